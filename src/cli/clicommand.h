@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+// Exit codes of tessarin-cli.
+enum TCliExit : int { cliOk = 0, cliFileError = 1, cliUsageError = 2 };
+
+// One verb of tessarin-cli. args excludes the program and the verb.
+struct TCliCommand
+{
+    const char *Name;
+    const char *Usage;
+    int (*Run)(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+};
+
+// Each family of verbs lists its commands in its own file.
+std::span<const TCliCommand> ModelCommands();
+
+// Runs tessarin-cli on argv-style arguments (without the program name).
+int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

@@ -1,0 +1,43 @@
+#include <ostream>
+#include <vector>
+
+#include "clicommand.h"
+
+namespace {
+
+std::vector<TCliCommand> AllCommands()
+{
+    std::vector<TCliCommand> all;
+    for (auto family : {ModelCommands()})
+        all.insert(all.end(), family.begin(), family.end());
+    return all;
+}
+
+void PrintUsage(const std::vector<TCliCommand> &commands, std::ostream &out)
+{
+    out << "usage: tessarin-cli COMMAND ARGS...\n\n";
+    for (const auto &command : commands)
+        out << "  tessarin-cli " << command.Name << ' ' << command.Usage << '\n';
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const auto commands = AllCommands();
+    if (args.empty()) {
+        PrintUsage(commands, err);
+        return cliUsageError;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(commands, out);
+        return cliOk;
+    }
+    for (const auto &command : commands) {
+        if (args[0] == command.Name)
+            return command.Run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    err << "tessarin-cli: unknown command '" << args[0] << "'\n\n";
+    PrintUsage(commands, err);
+    return cliUsageError;
+}

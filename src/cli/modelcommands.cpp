@@ -1,0 +1,6 @@
+#include "clicommand.h"
+
+std::span<const TCliCommand> ModelCommands()
+{
+    return {};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Small string rules shared by every part of the script model. Case-insensitive comparison
+// folds ASCII letters only: every name the model compares is ASCII.
+
+bool SameName(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// Removes one leading and one trailing double quote where present.
+std::string Unquote(std::string_view value);
+// Removes spaces and tabs at both ends.
+std::string TrimBlanks(std::string_view value);
+std::string_view TrimBlanksView(std::string_view value);
+// Removes every space and tab.
+std::string RemoveBlanks(std::string_view value);
+
+// Line kinds, each looking at the line as it stands.
+bool IsCommentLine(std::string_view line);
+bool IsIfLine(std::string_view line);
+bool IsEndifLine(std::string_view line);
+inline bool IsHeaderLike(std::string_view line) { return !line.empty() && line.front() == '['; }

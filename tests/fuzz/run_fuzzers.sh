@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# run_fuzzers.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS each, from its seed
+# corpus (tests/fuzz/seeds/<target> plus the shared script corpus when present).
+set -euo pipefail
+build=$1
+seconds=$2
+here=$(cd "$(dirname "$0")" && pwd)
+corpus_root=${TESSARIN_CORPUS:-$here/../../../shared/corpus}
+for fuzzer in "$build"/tests/fuzz/fuzz_*; do
+    [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer")
+    work=$(mktemp -d)
+    seeds=()
+    [ -d "$here/seeds/$name" ] && seeds+=("$here/seeds/$name")
+    [ -d "$corpus_root/iss" ] && seeds+=("$corpus_root/iss")
+    echo "-- $name for ${seconds}s"
+    set +e
+    "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 -print_final_stats=1 \
+        "$work" "${seeds[@]}" 2>&1 | tail -n 12
+    rc=${PIPESTATUS[0]}
+    set -e
+    rm -rf "$work"
+    if [ "$rc" -ne 0 ]; then
+        echo "$name failed (exit $rc)"
+        exit 1
+    fi
+done
