@@ -1,0 +1,133 @@
+#include "codepage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <memory>
+#include <vector>
+
+#include "utf8.h"
+
+namespace {
+
+inline iconv_t InvalidCd()
+{
+    return reinterpret_cast<iconv_t>(-1);
+}
+
+// iconv descriptors are costly to open and must not be shared between threads, so each
+// thread keeps the few it uses.
+class TIconvCache
+{
+public:
+    ~TIconvCache()
+    {
+        for (auto &entry : m_entries)
+            iconv_close(entry.Cd);
+    }
+
+    iconv_t Get(const char *to, const char *from)
+    {
+        for (auto &entry : m_entries) {
+            if (entry.To == to && entry.From == from) {
+                iconv(entry.Cd, nullptr, nullptr, nullptr, nullptr); // reset shift state
+                return entry.Cd;
+            }
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd == InvalidCd())
+            return cd;
+        m_entries.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct TEntry
+    {
+        std::string To;
+        std::string From;
+        iconv_t Cd;
+    };
+    std::vector<TEntry> m_entries;
+};
+
+thread_local TIconvCache g_iconvCache;
+
+// Runs iconv over the input; on a bad sequence calls onBad (which may append to out and
+// returns the number of input bytes to skip, 0 to give up). Returns false when given up.
+template <typename OnBad>
+bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
+{
+    char *in = const_cast<char *>(input.data());
+    size_t inLeft = input.size();
+    char buffer[8192];
+    while (true) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, inLeft > 0 ? &in : nullptr, inLeft > 0 ? &inLeft : nullptr,
+                                &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc != static_cast<size_t>(-1)) {
+            if (inLeft == 0) {
+                // Flush any final shift sequence.
+                outPtr = buffer;
+                outLeft = sizeof buffer;
+                iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+                out.append(buffer, static_cast<size_t>(outPtr - buffer));
+                return true;
+            }
+            continue;
+        }
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ, or EINVAL for a sequence cut off at the end.
+        const size_t skip = onBad(out, inLeft);
+        if (skip == 0)
+            return false;
+        in += skip;
+        inLeft -= skip;
+        if (inLeft == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+std::string DecodeCodePage(std::string_view bytes, const char *charset, bool *lossless)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    bool clean = true;
+    iconv_t cd = g_iconvCache.Get("UTF-8", charset);
+    if (cd == InvalidCd()) {
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) < 0x80) {
+                out += c;
+            } else {
+                out += utf8::Replacement;
+                clean = false;
+            }
+        }
+    } else {
+        Convert(cd, bytes, out, [&](std::string &o, size_t) -> size_t {
+            o += utf8::Replacement;
+            clean = false;
+            return 1;
+        });
+    }
+    if (lossless)
+        *lossless = clean;
+    return out;
+}
+
+std::optional<std::string> EncodeCodePage(std::string_view text, const char *charset)
+{
+    iconv_t cd = g_iconvCache.Get(charset, "UTF-8");
+    if (cd == InvalidCd())
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size());
+    if (!Convert(cd, text, out, [](std::string &, size_t) -> size_t { return 0; }))
+        return std::nullopt;
+    return out;
+}

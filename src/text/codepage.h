@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Conversions between UTF-8 and the code pages iconv knows ("CP932", "EUC-JP",
+// "ISO-2022-JP", "UTF-16LE", ...).
+
+// Decodes bytes of the given charset into UTF-8. Bytes that do not decode become U+FFFD
+// (one per byte skipped); lossless, when given, is set to false when that happened.
+// Never throws; an unknown charset yields the bytes with every non-ASCII byte replaced.
+std::string DecodeCodePage(std::string_view bytes, const char *charset, bool *lossless = nullptr);
+
+// Encodes UTF-8 text into the charset; nothing when a character has no form there or the
+// text is not UTF-8.
+std::optional<std::string> EncodeCodePage(std::string_view text, const char *charset);

@@ -1,0 +1,144 @@
+#include "utf8.h"
+
+namespace utf8 {
+
+namespace {
+
+inline unsigned char Byte(std::string_view text, size_t pos)
+{
+    return static_cast<unsigned char>(text[pos]);
+}
+
+inline bool IsTrail(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+} // namespace
+
+size_t SequenceLength(std::string_view text, size_t pos)
+{
+    const size_t size = text.size();
+    const unsigned char b0 = Byte(text, pos);
+    if (b0 < 0x80)
+        return 1;
+    if (b0 < 0xC2)
+        return 0;
+    if (b0 < 0xE0) {
+        return pos + 1 < size && IsTrail(Byte(text, pos + 1)) ? 2 : 0;
+    }
+    if (b0 < 0xF0) {
+        if (pos + 2 >= size)
+            return 0;
+        const unsigned char b1 = Byte(text, pos + 1);
+        if (!IsTrail(b1) || !IsTrail(Byte(text, pos + 2)))
+            return 0;
+        if (b0 == 0xE0 && b1 < 0xA0)
+            return 0; // overlong
+        if (b0 == 0xED && b1 >= 0xA0)
+            return 0; // surrogate
+        return 3;
+    }
+    if (b0 < 0xF5) {
+        if (pos + 3 >= size)
+            return 0;
+        const unsigned char b1 = Byte(text, pos + 1);
+        if (!IsTrail(b1) || !IsTrail(Byte(text, pos + 2)) || !IsTrail(Byte(text, pos + 3)))
+            return 0;
+        if (b0 == 0xF0 && b1 < 0x90)
+            return 0; // overlong
+        if (b0 == 0xF4 && b1 >= 0x90)
+            return 0; // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+bool IsValid(std::string_view text)
+{
+    size_t pos = 0;
+    const size_t size = text.size();
+    while (pos < size) {
+        // Skip ASCII runs quickly; most script text is ASCII.
+        while (pos + 8 <= size) {
+            unsigned long long block = 0;
+            for (int i = 0; i < 8; ++i)
+                block |= static_cast<unsigned long long>(Byte(text, pos + i)) << (8 * i);
+            if (block & 0x8080808080808080ULL)
+                break;
+            pos += 8;
+        }
+        if (pos >= size)
+            break;
+        const size_t len = SequenceLength(text, pos);
+        if (len == 0)
+            return false;
+        pos += len;
+    }
+    return true;
+}
+
+bool HasBom(std::string_view text)
+{
+    return text.substr(0, 3) == Bom;
+}
+
+void Append(std::string &out, char32_t code)
+{
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = 0xFFFD;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+char32_t Next(std::string_view text, size_t &pos)
+{
+    const unsigned char b0 = Byte(text, pos);
+    if (b0 < 0x80) {
+        ++pos;
+        return b0;
+    }
+    const size_t len = SequenceLength(text, pos);
+    if (len == 0) {
+        ++pos;
+        return 0xFFFD;
+    }
+    char32_t code = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (size_t i = 1; i < len; ++i)
+        code = (code << 6) | (Byte(text, pos + i) & 0x3F);
+    pos += len;
+    return code;
+}
+
+std::string Sanitize(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t len = SequenceLength(text, pos);
+        if (len == 0) {
+            out += Replacement;
+            ++pos;
+        } else {
+            out.append(text.substr(pos, len));
+            pos += len;
+        }
+    }
+    return out;
+}
+
+} // namespace utf8
