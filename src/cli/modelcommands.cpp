@@ -180,8 +180,10 @@ int Format(const std::vector<std::string> &args, std::ostream &out, std::ostream
         return cliFileError;
     TItemList items;
     ParseSectionItems(ScriptText(*script), args[1], items);
+    // A line that only looks like an entry (no parameters, e.g. a #define with a quoted colon)
+    // is kept as it stands instead of being laid out as an empty line.
     for (auto &item : items)
-        item->Changed = true;
+        item->Changed = !item->Tokens.empty();
     WriteChangedItems(items, script->Lines);
     // The text as it would be saved, in the file's own line ends.
     const auto &lines = script->Lines.Lines();
