@@ -18,6 +18,8 @@ struct TCliCommand
 
 // Each family of verbs lists its commands in its own file.
 std::span<const TCliCommand> ModelCommands();
+std::span<const TCliCommand> OptionsCommands();
+std::span<const TCliCommand> HighlightCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
