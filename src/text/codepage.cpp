@@ -1,5 +1,6 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -93,30 +94,30 @@ bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
 
 } // namespace
 
-std::string DecodeCodePage(std::string_view bytes, const char *charset, bool *lossless)
+std::string DecodeCodePage(std::string_view bytes, const char *charset, size_t *firstInvalid)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    bool clean = true;
+    size_t invalid = std::string_view::npos;
     iconv_t cd = g_iconvCache.Get("UTF-8", charset);
     if (cd == InvalidCd()) {
-        for (char c : bytes) {
-            if (static_cast<unsigned char>(c) < 0x80) {
-                out += c;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+                out += bytes[i];
             } else {
                 out += utf8::Replacement;
-                clean = false;
+                invalid = std::min(invalid, i);
             }
         }
     } else {
-        Convert(cd, bytes, out, [&](std::string &o, size_t) -> size_t {
+        Convert(cd, bytes, out, [&](std::string &o, size_t inLeft) -> size_t {
             o += utf8::Replacement;
-            clean = false;
+            invalid = std::min(invalid, bytes.size() - inLeft);
             return 1;
         });
     }
-    if (lossless)
-        *lossless = clean;
+    if (firstInvalid)
+        *firstInvalid = invalid;
     return out;
 }
 

@@ -8,9 +8,11 @@
 // "ISO-2022-JP", "UTF-16LE", ...).
 
 // Decodes bytes of the given charset into UTF-8. Bytes that do not decode become U+FFFD
-// (one per byte skipped); lossless, when given, is set to false when that happened.
-// Never throws; an unknown charset yields the bytes with every non-ASCII byte replaced.
-std::string DecodeCodePage(std::string_view bytes, const char *charset, bool *lossless = nullptr);
+// (one per byte skipped); firstInvalid, when given, receives the offset of the first such
+// byte, or npos when every byte decoded. Never throws; an unknown charset yields the bytes
+// with every non-ASCII byte replaced.
+std::string DecodeCodePage(std::string_view bytes, const char *charset,
+                           size_t *firstInvalid = nullptr);
 
 // Encodes UTF-8 text into the charset; nothing when a character has no form there or the
 // text is not UTF-8.

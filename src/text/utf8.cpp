@@ -78,6 +78,14 @@ bool IsValid(std::string_view text)
     return true;
 }
 
+bool IsAscii(std::string_view text)
+{
+    unsigned char any = 0;
+    for (char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 bool HasBom(std::string_view text)
 {
     return text.substr(0, 3) == Bom;

@@ -12,6 +12,8 @@ namespace utf8 {
 size_t SequenceLength(std::string_view text, size_t pos);
 // True when the whole text is well-formed UTF-8.
 bool IsValid(std::string_view text);
+// True when no byte is above 0x7F.
+bool IsAscii(std::string_view text);
 // True when the text starts with the UTF-8 byte-order mark.
 bool HasBom(std::string_view text);
 // Appends the UTF-8 form of a code point; invalid code points become U+FFFD.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lineends.h"
+
+// The encodings a script is kept in. Anything that is not valid UTF-8 is Shift_JIS.
+enum class TDocumentEncoding { Utf8Bom, Utf8, ShiftJis };
+
+const char *DocumentEncodingName(TDocumentEncoding encoding); // "UTF-8 BOM", "UTF-8", "CP932"
+
+// Why a document saved unedited would not give back the bytes it was loaded from.
+enum class TRoundTripLoss {
+    InvalidBytes, // bytes that do not decode in the document's encoding (now U+FFFD)
+    TwoSpellings, // CP932 codes whose character encodes back to another code
+    MixedLineEnds // saving writes every line end in the one convention chosen
+};
+
+struct TRoundTripIssue
+{
+    TRoundTripLoss Loss;
+    size_t Offset = 0; // of the first byte concerned in the file
+};
+
+// A script file as the editor holds it: UTF-8 lines and what it takes to write them back.
+struct TDocumentText
+{
+    // A final line end gives an empty last line; an empty file is one empty line.
+    std::vector<std::string> Lines{std::string()};
+    TDocumentEncoding Encoding = TDocumentEncoding::Utf8;
+    TLineEnd LineEnd = TLineEnd::CrLf;
+    TLineEndCount LineEnds; // as found on loading
+    std::vector<TRoundTripIssue> Issues;
+
+    bool SurvivesRoundTrip() const { return Issues.empty(); }
+    bool HasIssue(TRoundTripLoss loss) const;
+};
+
+// Why loading or saving failed.
+struct TDocumentError
+{
+    enum TKind { None, Read, Unencodable, Write } Kind = None;
+    int Errno = 0;
+    // Unencodable: where the first character without a form in the encoding stands
+    // (0-based line, byte column in the UTF-8 line).
+    size_t Line = 0;
+    size_t Column = 0;
+};
+
+TDocumentText DecodeDocument(std::string_view bytes);
+// The bytes of the document in its encoding and line end; nothing when a character has no
+// form in the encoding (error tells where).
+std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocumentError *error = nullptr);
+
+std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error = nullptr);
+
+// Writes through a temporary file in the same folder and a rename, so the old file stays
+// whole when anything fails. A symbolic link is followed and kept; the file's permissions,
+// owner and group are kept where the system allows. A file we may not write is not
+// replaced.
+bool SaveDocument(const std::string &path, const TDocumentText &document, TDocumentError *error = nullptr);
