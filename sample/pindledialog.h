@@ -19,8 +19,6 @@ class TPindleDialog : public QDialog
 public:
     explicit TPindleDialog(QString profilePath, QWidget *parent = nullptr);
 
-    const TProfileFile &Profile() const { return m_profile; }
-
 protected:
     void changeEvent(QEvent *event) override;
 
