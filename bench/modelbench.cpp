@@ -1,1 +1,78 @@
+// Parsing and writing a large [Files] section, against a pass that only splits the text.
 #include <benchmark/benchmark.h>
+
+#include "itemparser.h"
+#include "itemwriter.h"
+#include "linelist.h"
+#include "sectionrange.h"
+#include "textlines.h"
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+const std::string &BigScript()
+{
+    static const std::string text = [] {
+        std::string t = "[Setup]\r\nAppName=Bench\r\nAppVersion=1.0\r\n\r\n[Files]\r\n";
+        for (int i = 0; i < kEntries; ++i) {
+            const auto n = std::to_string(i);
+            t += "Source: \"C:\\Build\\Release\\payload\\folder" + n + "\\file" + n +
+                 ".dat\"; DestDir: \"{app}\\data\\folder" + n + "\"; Components: main extra; "
+                 "Flags: ignoreversion recursesubdirs createallsubdirs\r\n";
+        }
+        t += "\r\n[Code]\r\nprocedure InitializeWizard;\r\nbegin\r\nend;\r\n";
+        return t;
+    }();
+    return text;
+}
+
+void BM_SplitLinesOnly(benchmark::State &state)
+{
+    const auto &text = BigScript();
+    for (auto _ : state) {
+        auto lines = SplitLines(text);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_FindSectionAndParseItems(benchmark::State &state)
+{
+    const auto &text = BigScript();
+    for (auto _ : state) {
+        const auto range = FindSection(text, "[Files]");
+        benchmark::DoNotOptimize(range.startLine);
+        TItemList items;
+        ParseSectionItems(text, "[Files]", items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// Rewrites 1,000 evenly spread entries; the argument scales the section for the linearity check.
+void BM_WriteChangedItems(benchmark::State &state)
+{
+    const auto &text = BigScript();
+    TItemList items;
+    ParseSectionItems(text, "[Files]", items);
+    const size_t step = items.size() / 1000;
+    for (size_t i = 0; i < items.size(); i += step) {
+        items[i]->Changed = true;
+        items[i]->Tokens.push_back({"Tasks", "desktopicon"});
+    }
+    const TStringLineList original(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TStringLineList lines = original;
+        state.ResumeTiming();
+        WriteChangedItems(items, lines);
+        benchmark::DoNotOptimize(lines.Count());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SplitLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindSectionAndParseItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteChangedItems)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "itemparser.h"
 
+#include <algorithm>
+
 #include "scriptstrings.h"
 #include "sectionrange.h"
 #include "textlines.h"
@@ -48,6 +50,8 @@ void ParseItem(std::string_view entryText, int lineCount, int firstLine, TItemLi
     item->Line = firstLine;
     item->LastLine = firstLine + lineCount - 1;
     item->LineCount = lineCount;
+    // Most parameters end with a semicolon; reserving avoids regrowing the token list.
+    item->Tokens.reserve(static_cast<size_t>(std::count(entryText.begin(), entryText.end(), ';')) + 1);
 
     const size_t size = entryText.size();
     bool inQuotes = false;

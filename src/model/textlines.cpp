@@ -1,8 +1,11 @@
 #include "textlines.h"
 
+#include <algorithm>
+
 std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t start = 0;
     const size_t size = text.size();
     for (size_t i = 0; i < size; ++i) {

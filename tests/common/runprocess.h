@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs a program as a real process (no shell), capturing its output.
+struct TProcessResult
+{
+    int exitCode = -1; // -1 when it could not start or did not exit normally
+    std::string out;
+    std::string err;
+};
+
+TProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnv = {});
