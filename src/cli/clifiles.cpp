@@ -1,79 +1,97 @@
 #include "clifiles.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "textlines.h"
+namespace {
+
+std::string DescribeIssues(const std::vector<TRoundTripIssue> &issues, const TDocumentText &document)
+{
+    std::string text;
+    for (const auto &issue : issues) {
+        if (!text.empty())
+            text += "; ";
+        text += DescribeRoundTripIssue(issue, document);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string DescribeRoundTripIssue(const TRoundTripIssue &issue, const TDocumentText &document)
+{
+    const std::string at = " at byte " + std::to_string(issue.Offset);
+    switch (issue.Loss) {
+    case TRoundTripLoss::InvalidBytes:
+        return std::string("bytes that are not valid ") + DocumentEncodingName(document.Encoding) + at;
+    case TRoundTripLoss::TwoSpellings:
+        return "a CP932 code that encodes back to another code" + at;
+    case TRoundTripLoss::MixedLineEnds: {
+        const auto &count = document.LineEnds;
+        return "mixed line ends (CRLF " + std::to_string(count.CrLf) + ", LF " + std::to_string(count.Lf)
+            + ", CR " + std::to_string(count.Cr) + ", first odd one" + at + "); saving writes "
+            + LineEndName(document.LineEnd) + " throughout";
+    }
+    }
+    return "unknown loss" + at;
+}
+
+std::string DescribeDocumentError(const TDocumentError &error, const std::string &path, const char *doing)
+{
+    switch (error.Kind) {
+    case TDocumentError::Unencodable:
+        return "cannot " + std::string(doing) + " " + path + ": line " + std::to_string(error.Line + 1)
+            + ", byte " + std::to_string(error.Column + 1)
+            + ": a character that the file's encoding cannot hold";
+    case TDocumentError::Read:
+    case TDocumentError::Write:
+        return "cannot " + std::string(doing) + " " + path + ": " + std::strerror(error.Errno);
+    case TDocumentError::None:
+        break;
+    }
+    return "cannot " + std::string(doing) + " " + path;
+}
 
 std::optional<TCliScript> ReadCliScript(const std::string &path, std::string &error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
+    TDocumentError failure;
+    auto document = LoadDocument(path, &failure);
+    if (!document) {
+        error = DescribeDocumentError(failure, path, "read");
         return std::nullopt;
     }
     TCliScript script;
-    const auto firstBreak = bytes.find_first_of("\r\n");
-    if (firstBreak != std::string::npos) {
-        if (bytes[firstBreak] == '\n')
-            script.LineEnd = "\n";
-        else if (firstBreak + 1 < bytes.size() && bytes[firstBreak + 1] == '\n')
-            script.LineEnd = "\r\n";
-        else
-            script.LineEnd = "\r";
-    }
-    script.FinalLineEnd = !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
-    script.Lines = TStringLineList(bytes);
+    script.Encoding = document->Encoding;
+    script.LineEnds = document->LineEnds;
+    script.LineEnd = std::string(LineEndText(document->LineEnd));
+    script.Issues = document->Issues;
+    auto &lines = document->Lines;
+    // The model counts no line after a final line end.
+    script.FinalLineEnd = lines.size() > 1 && lines.back().empty();
+    if (script.FinalLineEnd || (lines.size() == 1 && lines[0].empty()))
+        lines.pop_back();
+    script.Lines = TStringLineList(std::move(lines));
     return script;
 }
 
 bool WriteCliScript(const std::string &path, const TCliScript &script, std::string &error)
 {
-    std::string bytes;
-    const auto &lines = script.Lines.Lines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        bytes += lines[i];
-        if (i + 1 < lines.size() || script.FinalLineEnd)
-            bytes += script.LineEnd;
-    }
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    TDocumentText document;
+    document.Encoding = script.Encoding;
+    document.LineEnd = script.LineEnd == "\n" ? TLineEnd::Lf
+        : script.LineEnd == "\r"                ? TLineEnd::Cr
+                                                 : TLineEnd::CrLf;
+    if (!script.Issues.empty()) {
+        document.LineEnds = script.LineEnds;
+        error = "not writing " + path + ": it would change bytes the command did not touch: "
+            + DescribeIssues(script.Issues, document);
         return false;
     }
-    // Keep the file's own permissions; mkstemp creates it private.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    const char *data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = "cannot write " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            std::remove(temp.c_str());
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
+    document.Lines = script.Lines.Lines();
+    if (script.FinalLineEnd || document.Lines.empty())
+        document.Lines.emplace_back();
+    TDocumentError failure;
+    if (!SaveDocument(path, document, &failure)) {
+        error = DescribeDocumentError(failure, path, "write");
         return false;
     }
     return true;
