@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "documentfile.h"
+#include "editorcontext.h"
+
+class QsciScintilla;
+class TLineList;
+
+// Outcome of loading or saving a document: Reason is a Japanese text for the user.
+struct TEditorFileResult
+{
+    bool Ok = true;
+    TDocumentError Error;
+    QString Reason;
+
+    explicit operator bool() const { return Ok; }
+};
+
+// The document window of one script: two text panes over one buffer (one undo history),
+// the section list and tab strip, the page stack and the document state. The text is the
+// only stored state; the structured pages are filled from it and written back into it.
+class TEditor : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The pages in the order of the tab strip and the section buttons.
+    static constexpr int SectionKindCount = 19;
+
+    explicit TEditor(const TEditorContext &context, QWidget *parent = nullptr);
+    ~TEditor() override;
+
+    // Loads the file through the document layer; FileName, FileTime, the encoding and the
+    // line end then come from it and the document is unmodified. On failure nothing changes.
+    TEditorFileResult LoadFromFile(const QString &path);
+    // Commits the page shown, then writes the text in the document's encoding and line end
+    // through a temporary file and a rename. On success FileName and FileTime follow the
+    // file and the document is unmodified; on failure the file and the document's state
+    // stay as they were (it stays modified).
+    TEditorFileResult SaveToFile(const QString &path);
+
+    QString FileName() const { return m_fileName; }
+    void SetFileName(const QString &path);
+    double FileTime() const { return m_fileTime; } // 0: none
+
+    // What the next save writes; changing either makes the document modified.
+    TDocumentEncoding Encoding() const { return m_encoding; }
+    void SetEncoding(TDocumentEncoding encoding);
+    TLineEnd LineEnd() const { return m_lineEnd; }
+    void SetLineEnd(TLineEnd lineEnd);
+    // False when saving the document unedited would not give back the bytes it was loaded
+    // from (the main window asks before such a save). A successful save clears it.
+    bool SurvivesRoundTrip() const { return m_roundTripIssues.empty(); }
+    const std::vector<TRoundTripIssue> &RoundTripIssues() const { return m_roundTripIssues; }
+
+    bool IsModified() const;
+    void SetModified(bool modified);
+
+    // The lines of the text as the script model edits them; every change is an undoable
+    // edit of the text panes.
+    TLineList &Lines();
+
+    // Page shown: 0 script page, 1..18 the section pages.
+    int SectionKind() const { return m_sectionKind; }
+    QString SectionName() const { return m_sectionName; }
+    void ShowScriptPage();
+    void ShowSectionPage(int kind);
+    // Writes the page of kind back into the text.
+    void CommitPage(int kind);
+
+    // The lower (or right) pane when it has the focus, else the upper one.
+    QsciScintilla *ActiveSynEdit() const;
+    QsciScintilla *SynEdit1() const { return m_synEdit1; }
+    QsciScintilla *SynEdit2() const { return m_synEdit2; }
+    // Shows the second pane below (Qt::Vertical) or beside (Qt::Horizontal) the first.
+    void Split(Qt::Orientation orientation);
+    void Unsplit();
+    bool IsSplit() const;
+
+    void SetSectionListVisible(bool visible);
+    void SetSectionTabVisible(bool visible);
+
+    // Set by the main window before it closes every window: no save question then.
+    bool ClosingAll() const { return m_closingAll; }
+    void SetClosingAll(bool closingAll) { m_closingAll = closingAll; }
+    // Shows the script page and, unless ClosingAll, asks whether to save a modified
+    // document (Yes/No/Cancel; Yes saves through the context's Save). True when the window
+    // may close.
+    bool CloseQuery();
+
+    // Called by the main window at idle moments while this is the active document: when
+    // the file's time differs from FileTime, takes the new time and asks whether to reload
+    // (once per change). True when it asked.
+    bool CheckFileChanged();
+    // Loads the file again, keeping the caret line and the first visible line.
+    TEditorFileResult ReloadFromDisk();
+
+    // Status panels: "line:column" of the caret, and "挿入" or "上書き".
+    QString CaretStatusText() const;
+    QString InsertModeText() const;
+
+signals:
+    void ModifiedChanged(bool modified);
+    void StatusChanged();
+    void SectionKindChanged(int kind);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> d;
+
+    TEditorContext m_context;
+    QsciScintilla *m_synEdit1 = nullptr;
+    QsciScintilla *m_synEdit2 = nullptr;
+    QString m_fileName;
+    double m_fileTime = 0;
+    TDocumentEncoding m_encoding = TDocumentEncoding::Utf8;
+    TLineEnd m_lineEnd = TLineEnd::CrLf;
+    std::vector<TRoundTripIssue> m_roundTripIssues;
+    int m_sectionKind = 0;
+    QString m_sectionName;
+    bool m_closingAll = false;
+    bool m_forcedModified = false;
+};

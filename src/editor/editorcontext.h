@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+struct TAppSettings;
+class TSynAttributes;
+class TEditor;
+
+// What every document window takes from the program. The main window creates it once and
+// keeps it alive for as long as any document window exists.
+struct TEditorContext
+{
+    // The loaded options (required).
+    const TAppSettings *Settings = nullptr;
+    // Colours of the script and [Code] highlighters (InnoSyn.syn, InnoPasSyn.syn); nullptr
+    // gives the highlighters' built-in colours.
+    const TSynAttributes *ScriptAttributes = nullptr;
+    const TSynAttributes *CodeAttributes = nullptr;
+    // Saves the document as the main window's Save does (asking for a name when it has
+    // none); true when it was saved. Used by the close question's "Yes".
+    std::function<bool(TEditor &)> Save;
+};
