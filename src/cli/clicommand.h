@@ -20,6 +20,7 @@ struct TCliCommand
 std::span<const TCliCommand> ModelCommands();
 std::span<const TCliCommand> OptionsCommands();
 std::span<const TCliCommand> HighlightCommands();
+std::span<const TCliCommand> SetupCommands();
 std::span<const TCliCommand> TextCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
