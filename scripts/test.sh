@@ -22,7 +22,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure -j$jobs
 
 echo "== fuzzing (short run)"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSARIN_FUZZ=ON -DTESSARIN_GUI=OFF -DTESSARIN_BENCH=OFF >/dev/null
 cmake --build "$root/build/fuzz" -j$jobs --target fuzz_all
 "$root/tests/fuzz/run_fuzzers.sh" "$root/build/fuzz" "${TESSARIN_FUZZ_SECONDS:-30}"
