@@ -151,6 +151,11 @@ TDocumentText DecodeDocument(std::string_view bytes)
     } else if (utf8::IsValid(bytes)) {
         document.Encoding = TDocumentEncoding::Utf8;
         text.assign(bytes);
+    } else if (const size_t cut = utf8::TruncatedTail(bytes)) {
+        // UTF-8 that lost the end of its last character, not Shift_JIS.
+        document.Encoding = TDocumentEncoding::Utf8;
+        text = utf8::Sanitize(bytes);
+        document.Issues.push_back({TRoundTripLoss::InvalidBytes, bytes.size() - cut});
     } else {
         document.Encoding = TDocumentEncoding::ShiftJis;
         size_t invalid = 0;

@@ -78,6 +78,32 @@ bool IsValid(std::string_view text)
     return true;
 }
 
+size_t TruncatedTail(std::string_view text)
+{
+    for (size_t cut = 1; cut <= 3 && cut < text.size(); ++cut) {
+        const size_t start = text.size() - cut;
+        const unsigned char lead = Byte(text, start);
+        if (IsTrail(lead))
+            continue;
+        const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (need <= cut || lead > 0xF4)
+            return 0;
+        // The cut sequence must be a prefix of a well-formed one: pad it and check.
+        std::string padded(text.substr(start));
+        if (cut == 1)
+            padded += lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80';
+        while (padded.size() < need)
+            padded += '\x80';
+        if (SequenceLength(padded, 0) != need)
+            return 0;
+        const std::string_view head = text.substr(0, start);
+        if (!IsValid(head) || IsAscii(head))
+            return 0;
+        return cut;
+    }
+    return 0;
+}
+
 bool IsAscii(std::string_view text)
 {
     unsigned char any = 0;

@@ -12,6 +12,10 @@ namespace utf8 {
 size_t SequenceLength(std::string_view text, size_t pos);
 // True when the whole text is well-formed UTF-8.
 bool IsValid(std::string_view text);
+// The length of a final multi-byte sequence that was cut short (the text is well-formed
+// before it, holds another multi-byte character, and the cut bytes could start a
+// sequence), or 0. Such a text is UTF-8 that lost its end, not another encoding.
+size_t TruncatedTail(std::string_view text);
 // True when no byte is above 0x7F.
 bool IsAscii(std::string_view text);
 // True when the text starts with the UTF-8 byte-order mark.

@@ -1,0 +1,3 @@
+[Setup]
+AppName=•\Ž¦
+AppVersion=1

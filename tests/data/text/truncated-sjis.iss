@@ -1,0 +1,2 @@
+[Setup]
+AppName=“ú–{Œ
