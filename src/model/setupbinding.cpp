@@ -67,6 +67,30 @@ void WriteField(const TFieldDef &def, const TFieldValue &value, const TBoolWords
     }
 }
 
+void WriteChangedFields(const TSetupPage &page, TLineList &lines, const TBoolWords &words, bool newSecCode)
+{
+    auto range = FindSection(lines, page.Header());
+    if (!range.Exists()) {
+        // Only a value that has to be inserted justifies a new section; removals have
+        // nothing to act on.
+        bool inserts = false;
+        for (int i = 0; i < page.Count() && !inserts; ++i) {
+            if (!page.Value(i).Changed)
+                continue;
+            const auto text = DirectiveValue(page.Def(i), page.Value(i), words);
+            inserts = text && !text->empty();
+        }
+        if (!inserts)
+            return;
+        CreateSection(page.Header(), lines, range.startLine, range.endLine, newSecCode);
+    }
+    int end = range.endLine;
+    for (int i = 0; i < page.Count(); ++i) {
+        if (page.Value(i).Changed)
+            WriteField(page.Def(i), page.Value(i), words, lines, range.startLine, end);
+    }
+}
+
 } // namespace
 
 TSetupPage MakeSetupPage()
@@ -142,26 +166,7 @@ bool WritePage(const TSetupPage &page, TLineList &lines, const TBoolWords &words
     if (!page.AnyChanged())
         return false;
     const std::string before = lines.Text();
-    auto range = FindSection(lines, page.Header());
-    if (!range.Exists()) {
-        // Only a value that has to be inserted justifies a new section; removals have
-        // nothing to act on.
-        bool inserts = false;
-        for (int i = 0; i < page.Count() && !inserts; ++i) {
-            if (!page.Value(i).Changed)
-                continue;
-            const auto text = DirectiveValue(page.Def(i), page.Value(i), words);
-            inserts = text && !text->empty();
-        }
-        if (!inserts)
-            return false;
-        CreateSection(page.Header(), lines, range.startLine, range.endLine, newSecCode);
-    }
-    int end = range.endLine;
-    for (int i = 0; i < page.Count(); ++i) {
-        if (page.Value(i).Changed)
-            WriteField(page.Def(i), page.Value(i), words, lines, range.startLine, end);
-    }
+    WriteChangedFields(page, lines, words, newSecCode);
     return lines.Text() != before;
 }
 
@@ -187,7 +192,7 @@ bool CommitPage(TSetupPage &page, TLineList &lines, const TBoolWords &words, boo
     if (!page.AnyChanged())
         return false;
     const std::string before = lines.Text();
-    WritePage(page, lines, words, newSecCode);
+    WriteChangedFields(page, lines, words, newSecCode);
     DeleteEmptySection(page.Header(), lines);
     page.ClearChanged();
     return lines.Text() != before;

@@ -190,6 +190,11 @@ struct WriteCase
     int boolOption = 0;
 };
 
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SetupPageWrite : public testing::TestWithParam<WriteCase>
 {
 };

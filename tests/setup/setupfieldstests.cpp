@@ -37,6 +37,11 @@ struct FieldRow
     const char *defaultText;
 };
 
+void PrintTo(const FieldRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class SetupFieldRows : public testing::TestWithParam<FieldRow>
 {
 };
