@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "clicommand.h"
+#include "appsettings.h"
 #include "clifiles.h"
 #include "codepage.h"
 #include "colornames.h"
+#include "loadsettings.h"
 #include "scriptstrings.h"
 #include "setupbinding.h"
 #include "utf8.h"
@@ -96,7 +98,7 @@ ojson PageJson(const TSetupPage &page)
             object[key] = ojson::array({value.Text, value.Text2});
             break;
         case TFieldKind::Colour:
-            object[key] = ColourToString(value.Colour.value_or(clNone));
+            object[key] = ColourToString(value.Colour.value_or(ColourNone));
             break;
         }
     }
@@ -210,7 +212,11 @@ int Setup(const std::vector<std::string> &args, std::ostream &out, std::ostream 
         }
     }
 
-    if (!CommitPage(page, script->Lines))
+    // Yes/no words and the place of a new section follow the user's editor options.
+    TAppSettings settings;
+    for (const auto &warning : LoadSettings(settings))
+        err << "tessarin-cli: " << warning << '\n';
+    if (!CommitPage(page, script->Lines, TBoolWords::FromOption(settings.Bool), settings.NewSecCode))
         return cliOk;
     if (!WriteCliScript(parsed->Path, *script, error)) {
         err << "tessarin-cli: " << error << '\n';

@@ -57,8 +57,8 @@ constexpr TColourName kColours[] = {
     {"clGradientInactiveCaption", clSystemColor | 28},
     {"clMenuHighlight", clSystemColor | 29},
     {"clMenuBar", clSystemColor | 30},
-    {"clNone", clNone},
-    {"clDefault", clDefault},
+    {"clNone", ColourNone},
+    {"clDefault", ColourDefault},
 };
 
 int HexDigit(char c)

@@ -8,8 +8,8 @@
 
 // Colours as scripts write them: a value 0x00BBGGRR (red in the lowest byte), system colours
 // with the high byte 0xFF and the colour table index below, and two special values.
-inline constexpr std::uint32_t clNone = 0x1FFFFFFF;    // "no colour"
-inline constexpr std::uint32_t clDefault = 0x20000000; // the control's own colour
+inline constexpr std::uint32_t ColourNone = 0x1FFFFFFF;    // "no colour"
+inline constexpr std::uint32_t ColourDefault = 0x20000000; // the control's own colour
 
 struct TColourName
 {

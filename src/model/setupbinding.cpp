@@ -151,7 +151,7 @@ void ReadPage(TSetupPage &page, const TDirectiveList &directives)
         }
         case TFieldKind::Colour: {
             const auto colour = StringToColour(text);
-            if (colour && *colour != clNone)
+            if (colour && *colour != ColourNone)
                 value.Colour = colour;
             else
                 value.Colour.reset();

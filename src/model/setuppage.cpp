@@ -42,7 +42,7 @@ void TSetupPage::EditVersion(int index, std::string_view first, std::string_view
 
 void TSetupPage::EditColour(int index, std::optional<std::uint32_t> colour)
 {
-    if (colour == clNone)
+    if (colour == ColourNone)
         colour.reset(); // the picker's "none"
     auto &value = m_values[index];
     if (value.Colour != colour) {

@@ -15,7 +15,7 @@ TEST(ColourNames, WrittenByNameOrAsEightHexDigits)
         {0x000000, "clBlack"},       {0x0000FF, "clRed"},         {0xFF0000, "clBlue"},
         {0x800000, "clNavy"},        {0xFFFFFF, "clWhite"},       {0xC0DCC0, "clMoneyGreen"},
         {0xFF000005, "clWindow"},    {0xFF00000F, "clBtnFace"},   {0xFF00001E, "clMenuBar"},
-        {clNone, "clNone"},          {0x00123456, "$00123456"},   {0x0000FE, "$000000FE"},
+        {ColourNone, "clNone"},          {0x00123456, "$00123456"},   {0x0000FE, "$000000FE"},
         {0xFF000019, "$FF000019"}, // index 25 has no system colour
     };
     for (const auto &c : cases) {

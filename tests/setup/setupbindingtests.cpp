@@ -151,7 +151,7 @@ TEST(SetupPageCommit, EditingBackToTheShownValueMarksNothing)
     f.page.EditChecked(f.Field("Encryption"), true);
     f.page.EditColour(f.Field("BackColor"), 0x0000FFu);
     f.page.EditVersion(f.Field("MinVersion"), "4.0", "5.0");
-    f.page.EditColour(f.Field("WizardImageBackColor"), clNone);
+    f.page.EditColour(f.Field("WizardImageBackColor"), ColourNone);
     EXPECT_FALSE(f.page.AnyChanged());
 }
 

@@ -60,8 +60,21 @@ protected:
         return target;
     }
 
-    CliResult Run(std::vector<std::string> args)
+    // home, when given, becomes the settings root of the run.
+    CliResult Run(std::vector<std::string> args, const fs::path &home = {})
     {
+        std::vector<std::string> environment;
+        for (char **entry = environ; *entry; ++entry) {
+            if (home.empty() || !std::string_view(*entry).starts_with("TESSARIN_HOME="))
+                environment.emplace_back(*entry);
+        }
+        if (!home.empty())
+            environment.push_back("TESSARIN_HOME=" + home.string());
+        std::vector<char *> envp;
+        for (auto &entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
         const std::string program = std::string(TESSARIN_BINARY_DIR) + "/src/cli/tessarin-cli";
         args.insert(args.begin(), program);
         const fs::path outFile = m_dir / "stdout";
@@ -76,7 +89,7 @@ protected:
         argv.push_back(nullptr);
         CliResult result;
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
         if (spawned != 0)
@@ -237,6 +250,18 @@ TEST_F(SetupCli, PrivatePageCreatesItsSection)
         Run({"setup", script.string(), "--page", "private", "--set", "Deploy=out", "--set", "RovIdurEde=true"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadBytes(script), "[Setup]\nAppName=A\n\n[Tessarin]\nRovIdurEde=Yes\nDeploy=out\n\n[Code]\nbegin\nend.\n");
+}
+
+TEST_F(SetupCli, EditorOptionsChooseTheYesWordAndWhereANewSectionGoes)
+{
+    const auto home = m_dir / "home";
+    fs::create_directories(home / "Setting");
+    WriteBytes(home / "Setting" / "Setting.ini", "[ScriptEdit]\r\nBool=1\r\nNewSecCode=1\r\n");
+    const auto script = m_dir / "nosetup.iss";
+    WriteBytes(script, "[Files]\r\nSource: a\r\n[Code]\r\nbegin\r\nend.\r\n");
+    const auto result = Run({"setup", script.string(), "--set", "Encryption=yes"}, home);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBytes(script), "[Files]\r\nSource: a\r\n[Code]\r\nbegin\r\nend.\r\n\r\n[Setup]\r\nEncryption=True\r\n");
 }
 
 } // namespace
