@@ -37,7 +37,7 @@ int PairScore(unsigned lead, unsigned trail)
     if (lead == 0x82)
         return 1; // full-width digits and letters
     if (lead == 0x83 || lead == 0x84)
-        return -2; // Greek, Cyrillic, box drawing
+        return 0; // Greek, Cyrillic, box drawing: rare, but real in tables
     if (lead == 0x87)
         return -4; // vendor special symbols
     if (In(code, 0x889F, 0x9872))
@@ -65,8 +65,11 @@ int ShiftJisPlausibility(std::string_view sjis)
             previous = b;
             ++i;
         } else if (In(b, 0xA1, 0xDF)) {
+            const bool afterKana = In(previous, 0xA6, 0xDF);
             if (In(b, 0xA1, 0xA5))
                 score -= 4; // half-width punctuation rarely stands amid text
+            else if (In(b, 0xA7, 0xAF) && !afterKana)
+                score -= 3; // a small kana starts no word
             else if (b == 0xDE)
                 score += TakesVoicedMark(previous) ? 3 : -4;
             else if (b == 0xDF)

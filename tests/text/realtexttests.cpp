@@ -1,0 +1,257 @@
+// Detection and decoding of real Japanese text: manual pages of the installed Japanese
+// manual package, converted by iconv into every encoding the loader reads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "textfiledetect.h"
+#include "utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const kManFolder = "/usr/share/man/ja";
+
+// Runs "gzip -dc path" as a process and returns what it printed.
+std::optional<std::string> Gunzip(const std::string &path)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execlp("gzip", "gzip", "-dc", path.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string out;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return out;
+}
+
+// iconv on its own, with no help from the library under test.
+std::optional<std::string> Iconv(const std::string &text, const char *to)
+{
+    static std::map<std::string, iconv_t> descriptors;
+    iconv_t &cd = descriptors[to];
+    if (!cd)
+        cd = iconv_open(to, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out(text.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(text.data());
+    size_t inLeft = text.size();
+    char *outPtr = out.data();
+    size_t outLeft = out.size();
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)
+        && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    if (!ok)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Characters that JIS X 0208 (EUC-JP, ISO-2022-JP) and CP932 map to different code points:
+// the text is kept in the CP932 form, which is what decoding through CP932 gives.
+const std::pair<const char *, const char *> kCp932Forms[] = {
+    {"\u301C", "\uFF5E"}, {"\u2212", "\uFF0D"}, {"\u2016", "\u2225"}, {"\u00A2", "\uFFE0"},
+    {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"}, {"\u2014", "\u2015"},
+};
+
+std::string Replace(std::string text, const char *from, const char *to)
+{
+    const std::string f = from, t = to;
+    for (size_t pos = 0; (pos = text.find(f, pos)) != std::string::npos; pos += t.size())
+        text.replace(pos, f.size(), t);
+    return text;
+}
+
+std::string ToCp932Forms(std::string text)
+{
+    for (const auto &[jis, cp932] : kCp932Forms)
+        text = Replace(std::move(text), jis, cp932);
+    return text;
+}
+
+std::string ToJisForms(std::string text)
+{
+    for (const auto &[jis, cp932] : kCp932Forms)
+        text = Replace(std::move(text), cp932, jis);
+    return text;
+}
+
+// A line of text every encoding under test can hold: JIS X 0208 in its JIS form and CP932
+// in its CP932 form.
+bool Portable(const std::string &line)
+{
+    // Control characters make a text binary (bash's page holds some); ESC would start a JIS
+    // escape.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return (c >= 0 && c < 0x20 && c != '\t') || c == 0x7F; }))
+        return false;
+    if (line.find("\u00A5") != std::string::npos || line.find("\u203E") != std::string::npos)
+        return false;
+    return Iconv(line, "CP932") && Iconv(ToJisForms(line), "ISO-2022-JP");
+}
+
+struct TEncoding
+{
+    const char *Name;
+    std::string (*Encode)(const std::string &text);
+};
+
+std::string Must(std::optional<std::string> bytes)
+{
+    if (!bytes)
+        throw std::runtime_error("iconv failed on text that was checked to fit");
+    return *bytes;
+}
+
+const TEncoding kEncodings[] = {
+    {"Shift_JIS", [](const std::string &t) { return Must(Iconv(t, "CP932")); }},
+    {"EUC-JP", [](const std::string &t) { return Must(Iconv(ToJisForms(t), "EUC-JP")); }},
+    {"ISO-2022-JP", [](const std::string &t) { return Must(Iconv(ToJisForms(t), "ISO-2022-JP")); }},
+    {"UTF-8", [](const std::string &t) { return t; }},
+    {"UTF-8 BOM", [](const std::string &t) { return std::string(utf8::Bom) + t; }},
+    {"UTF-16LE", [](const std::string &t) { return "\xFF\xFE" + Must(Iconv(t, "UTF-16LE")); }},
+    {"UTF-16BE", [](const std::string &t) { return "\xFE\xFF" + Must(Iconv(t, "UTF-16BE")); }},
+};
+
+class RealJapaneseText : public testing::Test
+{
+protected:
+    // Every fourth page of the Japanese manual, its portable lines.
+    static void SetUpTestSuite()
+    {
+        std::vector<fs::path> pages;
+        if (fs::is_directory(kManFolder)) {
+            for (const auto &entry : fs::recursive_directory_iterator(kManFolder)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".gz")
+                    pages.push_back(entry.path());
+            }
+        }
+        std::sort(pages.begin(), pages.end());
+        for (size_t i = 0; i < pages.size(); i += 4) {
+            const auto raw = Gunzip(pages[i].string());
+            if (!raw || !utf8::IsValid(*raw))
+                continue;
+            std::string text;
+            size_t start = 0;
+            while (start < raw->size()) {
+                size_t end = raw->find('\n', start);
+                if (end == std::string::npos)
+                    end = raw->size();
+                const std::string line = ToCp932Forms(raw->substr(start, end - start));
+                if (Portable(line))
+                    text += line + "\n";
+                start = end + 1;
+            }
+            if (!utf8::IsAscii(text))
+                s_texts->push_back({pages[i].filename().string(), text});
+        }
+    }
+
+    static inline std::vector<std::pair<std::string, std::string>> *s_texts =
+        new std::vector<std::pair<std::string, std::string>>;
+};
+
+TEST_F(RealJapaneseText, EveryWholeFileOfEveryEncoding)
+{
+    ASSERT_GE(s_texts->size(), 50u) << "the Japanese manual pages (manpages-ja) are needed";
+    std::string pattern = (fs::temp_directory_path() / "tessarin-real-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    size_t files = 0, bytes = 0;
+    for (const auto &[name, text] : *s_texts) {
+        for (const auto &encoding : kEncodings) {
+            const auto path = dir / "page";
+            const std::string encoded = encoding.Encode(text);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << encoded;
+            const auto loaded = LoadTextFileDetect(path.string());
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(loaded->Text == text)
+                << name << " in " << encoding.Name << " read as " << CharCodeName(loaded->Code);
+            ++files;
+            bytes += encoded.size();
+        }
+    }
+    fs::remove_all(dir);
+    std::cout << "whole files: " << files << " (" << s_texts->size() << " pages x " << std::size(kEncodings)
+              << " encodings, " << bytes / 1024 << " KiB) all compared\n";
+}
+
+TEST_F(RealJapaneseText, ShortSnippets)
+{
+    ASSERT_FALSE(s_texts->empty());
+    std::mt19937 random(20240601);
+    const int perEncoding = 3000;
+    std::vector<std::string> snippets;
+    while (snippets.size() < perEncoding) {
+        const auto &text = (*s_texts)[random() % s_texts->size()].second;
+        // Code-point offsets of the page.
+        size_t start = random() % text.size();
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        const size_t wanted = 24 + random() % (160 - 24 + 1);
+        size_t end = start, characters = 0, japanese = 0;
+        while (end < text.size() && characters < wanted) {
+            const size_t length = utf8::SequenceLength(text, end);
+            japanese += length > 1;
+            end += length;
+            ++characters;
+        }
+        if (characters < 24 || japanese < 3)
+            continue;
+        snippets.push_back(text.substr(start, end - start));
+    }
+
+    double worst = 1.0;
+    for (const auto &encoding : kEncodings) {
+        int right = 0, undecided = 0;
+        std::string firstWrong;
+        for (const auto &snippet : snippets) {
+            const auto decoded = DecodeTextDetect(encoding.Encode(snippet));
+            undecided += decoded.Code == CharCode::EucOrShiftJis;
+            if (decoded.Text == snippet)
+                ++right;
+            else if (firstWrong.empty())
+                firstWrong = snippet + " -> " + CharCodeName(decoded.Code);
+        }
+        const double rate = static_cast<double>(right) / perEncoding;
+        worst = std::min(worst, rate);
+        std::cout << "snippets " << encoding.Name << ": " << right << "/" << perEncoding << " = "
+                  << rate * 100 << "% (" << undecided << " left to the plausibility test)\n";
+        RecordProperty(std::string("rate ") + encoding.Name, std::to_string(rate));
+        EXPECT_GE(rate, 0.97) << encoding.Name << ", first wrong: " << firstWrong;
+    }
+    std::cout << "snippets, lowest rate: " << worst * 100 << "%\n";
+}
+
+} // namespace
