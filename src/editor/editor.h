@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,20 @@
 #include "documentfile.h"
 #include "editorcontext.h"
 
+class QButtonGroup;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
 class QsciScintilla;
+class TEditPane;
 class TLineList;
+class TPaneSplitter;
+class TRoutineCombo;
+class TScintillaLineList;
+class TScriptHighlight;
+class TScriptLexer;
 
 // Outcome of loading or saving a document: Reason is a Japanese text for the user.
 struct TEditorFileResult
@@ -32,21 +45,23 @@ class TEditor : public QMainWindow
 public:
     // The pages in the order of the tab strip and the section buttons.
     static constexpr int SectionKindCount = 19;
+    static constexpr int BookmarkCount = 10;
 
     explicit TEditor(const TEditorContext &context, QWidget *parent = nullptr);
     ~TEditor() override;
 
-    // Loads the file through the document layer; FileName, FileTime, the encoding and the
-    // line end then come from it and the document is unmodified. On failure nothing changes.
-    TEditorFileResult LoadFromFile(const QString &path);
+    // Loads the file through the document layer; the encoding and the line end then come
+    // from it and the document is unmodified. FileName and FileTime follow the file, except
+    // for a template, which stays untitled (no name, no time). On failure nothing changes.
+    TEditorFileResult LoadFromFile(const QString &path, bool asTemplate = false);
     // Commits the page shown, then writes the text in the document's encoding and line end
     // through a temporary file and a rename. On success FileName and FileTime follow the
-    // file and the document is unmodified; on failure the file and the document's state
-    // stay as they were (it stays modified).
-    TEditorFileResult SaveToFile(const QString &path);
+    // file and the document is unmodified (a copy changes neither); on failure the file and
+    // the document's state stay as they were (it stays modified).
+    TEditorFileResult SaveToFile(const QString &path, bool asCopy = false);
 
     QString FileName() const { return m_fileName; }
-    void SetFileName(const QString &path);
+    void SetFileName(const QString &path) { m_fileName = path; }
     double FileTime() const { return m_fileTime; } // 0: none
 
     // What the next save writes; changing either makes the document modified.
@@ -71,27 +86,38 @@ public:
     QString SectionName() const { return m_sectionName; }
     void ShowScriptPage();
     void ShowSectionPage(int kind);
-    // Writes the page of kind back into the text.
+    // Writes the page of kind back into the text; does not change the modified flag.
     void CommitPage(int kind);
 
-    // The lower (or right) pane when it has the focus, else the upper one.
+    // The lower (or right) pane when it was the last to have the focus, else the upper one.
     QsciScintilla *ActiveSynEdit() const;
-    QsciScintilla *SynEdit1() const { return m_synEdit1; }
-    QsciScintilla *SynEdit2() const { return m_synEdit2; }
+    QsciScintilla *SynEdit1() const;
+    QsciScintilla *SynEdit2() const;
     // Shows the second pane below (Qt::Vertical) or beside (Qt::Horizontal) the first.
     void Split(Qt::Orientation orientation);
     void Unsplit();
     bool IsSplit() const;
 
     void SetSectionListVisible(bool visible);
+    bool IsSectionListVisible() const;
     void SetSectionTabVisible(bool visible);
+    bool IsSectionTabVisible() const;
+    // The menu of both text panes (the main window's Edit menu); nullptr: the panes' own.
+    void SetPaneContextMenu(QMenu *menu);
+
+    // Bookmarks 0..9 (one line each, shared by both panes). Setting a bookmark on the line
+    // that already holds it clears it.
+    void ToggleBookmark(int index, int line);
+    int BookmarkLine(int index) const; // -1: not set
+    void GotoBookmark(int index);
+    void ClearBookmarks();
 
     // Set by the main window before it closes every window: no save question then.
     bool ClosingAll() const { return m_closingAll; }
     void SetClosingAll(bool closingAll) { m_closingAll = closingAll; }
     // Shows the script page and, unless ClosingAll, asks whether to save a modified
-    // document (Yes/No/Cancel; Yes saves through the context's Save). True when the window
-    // may close.
+    // document (Yes/No/Cancel; Yes saves through the context's Save, and a save that does
+    // not happen keeps the window). True when the window may close. close() asks it too.
     bool CloseQuery();
 
     // Called by the main window at idle moments while this is the active document: when
@@ -109,17 +135,43 @@ signals:
     void ModifiedChanged(bool modified);
     void StatusChanged();
     void SectionKindChanged(int kind);
+    // A file was dropped on a text pane (one signal per file, in order).
+    void FileDropped(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct TPrivate;
-    std::unique_ptr<TPrivate> d;
+    void BuildScriptPage(QWidget *page);
+    void BuildSectionList();
+    void BuildTabStrip(QWidget *parent);
+    void SetUpPane(TEditPane *pane, TScriptLexer *lexer);
+    void SetDocumentText(const TDocumentText &document);
+    std::string BufferText() const;
+    void UpdateModified();
+    void OnCaretMoved(TEditPane *pane);
+    void OnOverwriteChanged(TEditPane *pane, bool overwrite);
+    void FillRoutineList();
+    void JumpToLine(int line);
+    void ScheduleBookmarkColours();
+    void ApplyBookmarkColours();
 
     TEditorContext m_context;
-    QsciScintilla *m_synEdit1 = nullptr;
-    QsciScintilla *m_synEdit2 = nullptr;
+    TEditPane *m_synEdit1 = nullptr;
+    TEditPane *m_synEdit2 = nullptr;
+    TEditPane *m_statusPane = nullptr;
+    TEditPane *m_focusPane = nullptr;
+    TScriptHighlight *m_highlight = nullptr;
+    std::unique_ptr<TScintillaLineList> m_lines;
+    TPaneSplitter *m_splitter = nullptr;
+    TRoutineCombo *m_scriptCombo = nullptr;
+    QLabel *m_incSearchState = nullptr;
+    QTabBar *m_tabStrip = nullptr;
+    QDockWidget *m_sectionDock = nullptr;
+    QButtonGroup *m_sectionButtons = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    std::vector<QLabel *> m_headings;
+
     QString m_fileName;
     double m_fileTime = 0;
     TDocumentEncoding m_encoding = TDocumentEncoding::Utf8;
@@ -129,4 +181,7 @@ private:
     QString m_sectionName;
     bool m_closingAll = false;
     bool m_forcedModified = false;
+    bool m_reportedModified = false;
+    bool m_bookmarkColoursPending = false;
+    std::array<int, BookmarkCount> m_bookmarkHandles{};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct TAppSettings;
 class TSynAttributes;
@@ -12,6 +13,9 @@ struct TEditorContext
 {
     // The loaded options (required).
     const TAppSettings *Settings = nullptr;
+    // When set, the [Editor] options are read anew from this folder's Setting.ini each time
+    // a window is created; otherwise they are taken from Settings.
+    std::string SettingFolder;
     // Colours of the script and [Code] highlighters (InnoSyn.syn, InnoPasSyn.syn); nullptr
     // gives the highlighters' built-in colours.
     const TSynAttributes *ScriptAttributes = nullptr;

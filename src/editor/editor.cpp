@@ -1,0 +1,734 @@
+#include "editor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "appsettings.h"
+#include "applyeditorsettings.h"
+#include "editpane.h"
+#include "lineends.h"
+#include "panesplitter.h"
+#include "paths.h"
+#include "qtcolor.h"
+#include "routinecombo.h"
+#include "scintillalines.h"
+#include "scripthighlight.h"
+#include "scriptlexer.h"
+#include "sectionedit.h"
+#include "sectionkinds.h"
+#include "utf8positions.h"
+
+namespace {
+
+// Markers 0..9 are the bookmarks, drawn as their digit in the gutter; the marker after them
+// gives a bookmarked line its background, the indicator its text colour.
+constexpr int BookmarkLineMarker = 10;
+constexpr int BookmarkTextIndicator = 8;
+constexpr int BookmarkMargin = 1;
+
+QString Qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string NativePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString ErrnoText(int error)
+{
+    switch (error) {
+    case ENOENT: return QStringLiteral("ファイルまたはフォルダが見つかりません");
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが拒否されました");
+    case ENOSPC: return QStringLiteral("ディスクの空き容量が不足しています");
+    case EDQUOT: return QStringLiteral("ディスク使用量の上限を超えました");
+    case EROFS: return QStringLiteral("読み取り専用のファイルシステムです");
+    case EISDIR: return QStringLiteral("フォルダです");
+    case ENOTDIR: return QStringLiteral("パスの途中がフォルダではありません");
+    case ENAMETOOLONG: return QStringLiteral("パスが長すぎます");
+    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
+    case EIO: return QStringLiteral("入出力エラーが発生しました");
+    default: break;
+    }
+    return QStringLiteral("エラー %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString HeadingStyle()
+{
+    return QStringLiteral("QLabel { font-weight: bold; padding: 3px 6px; "
+                          "background: palette(mid); color: palette(light); }");
+}
+
+} // namespace
+
+TEditor::TEditor(const TEditorContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+{
+    Q_ASSERT(m_context.Settings);
+    setWindowFlags(Qt::Widget);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_bookmarkHandles.fill(-1);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildTabStrip(central);
+    layout->addWidget(m_tabStrip);
+
+    m_pages = new QStackedWidget(central);
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    layout->addWidget(m_pages, 1);
+    for (int page = 0; page < PageCount; ++page) {
+        auto *widget = new QWidget(m_pages);
+        auto *pageLayout = new QVBoxLayout(widget);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->setSpacing(2);
+        auto *heading = new QLabel(widget);
+        heading->setStyleSheet(HeadingStyle());
+        pageLayout->addWidget(heading);
+        m_headings.push_back(heading);
+        if (page == 0)
+            BuildScriptPage(widget);
+        else
+            pageLayout->addStretch(1);
+        m_pages->addWidget(widget);
+    }
+    m_headings[0]->setText(Qs(SectionKindInfo(ScriptKind).Heading));
+    setCentralWidget(central);
+    BuildSectionList();
+
+    SetSectionListVisible(!m_context.Settings->NoSecList);
+    SetSectionTabVisible(m_context.Settings->SecTab);
+    m_statusPane = m_synEdit1;
+    m_focusPane = m_synEdit1;
+    m_reportedModified = IsModified();
+}
+
+TEditor::~TEditor() = default;
+
+void TEditor::BuildTabStrip(QWidget *parent)
+{
+    m_tabStrip = new QTabBar(parent);
+    m_tabStrip->setObjectName(QStringLiteral("Tessarin4Tab"));
+    m_tabStrip->setExpanding(false);
+    m_tabStrip->setUsesScrollButtons(true);
+    m_tabStrip->setDrawBase(true);
+    for (int kind = 0; kind < SectionKindCount; ++kind)
+        m_tabStrip->addTab(Qs(SectionKindInfo(kind).Tab));
+    connect(m_tabStrip, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != m_sectionKind)
+            ShowSectionPage(index);
+    });
+}
+
+void TEditor::BuildSectionList()
+{
+    m_sectionDock = new QDockWidget(QStringLiteral("セクション"), this);
+    m_sectionDock->setObjectName(QStringLiteral("SectionDock"));
+    m_sectionDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    m_sectionDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    auto *scroll = new QScrollArea(m_sectionDock);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_sectionButtons = new QButtonGroup(this);
+    m_sectionButtons->setExclusive(true);
+    for (int kind = 0; kind < SectionKindCount; ++kind) {
+        auto *button = new QToolButton(list);
+        button->setText(Qs(SectionKindInfo(kind).Button));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFixedHeight(std::max(20, button->fontMetrics().height() + 6));
+        button->setFocusPolicy(Qt::NoFocus);
+        m_sectionButtons->addButton(button, kind);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    m_sectionButtons->button(ScriptKind)->setChecked(true);
+    connect(m_sectionButtons, &QButtonGroup::idClicked, this, [this](int kind) {
+        if (kind == ScriptKind)
+            ShowScriptPage();
+        else
+            ShowSectionPage(kind);
+    });
+    scroll->setWidget(list);
+    m_sectionDock->setWidget(scroll);
+    addDockWidget(Qt::LeftDockWidgetArea, m_sectionDock);
+    resizeDocks({m_sectionDock}, {156}, Qt::Horizontal);
+}
+
+void TEditor::BuildScriptPage(QWidget *page)
+{
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    m_scriptCombo = new TRoutineCombo(page);
+    layout->addWidget(m_scriptCombo);
+
+    m_splitter = new TPaneSplitter(page);
+    m_synEdit1 = new TEditPane(m_splitter);
+    m_synEdit1->setObjectName(QStringLiteral("SynEdit1"));
+    m_synEdit2 = new TEditPane(m_splitter);
+    m_synEdit2->setObjectName(QStringLiteral("SynEdit2"));
+    // The second pane shows the first one's buffer: one text, one undo history.
+    m_synEdit2->setDocument(m_synEdit1->document());
+    m_synEdit2->hide();
+    m_splitter->addWidget(m_synEdit1);
+    m_splitter->addWidget(m_synEdit2);
+    layout->addWidget(m_splitter, 1);
+
+    m_incSearchState = new QLabel(page);
+    m_incSearchState->setObjectName(QStringLiteral("IncliState"));
+    m_incSearchState->hide();
+    layout->addWidget(m_incSearchState);
+
+    m_lines = std::make_unique<TScintillaLineList>(*m_synEdit1);
+    m_highlight = new TScriptHighlight(*m_synEdit1, this);
+    const auto *script = m_context.ScriptAttributes;
+    const auto *code = m_context.CodeAttributes;
+    SetUpPane(m_synEdit1, new TScriptLexer(*m_highlight, script, code, m_synEdit1));
+    SetUpPane(m_synEdit2, new TScriptLexer(*m_highlight, script, code, m_synEdit2));
+
+    connect(m_splitter, &TPaneSplitter::HandleDoubleClicked, this, &TEditor::Unsplit);
+    connect(m_scriptCombo, &TRoutineCombo::AboutToDropDown, this, &TEditor::FillRoutineList);
+    connect(m_scriptCombo, &TRoutineCombo::LineChosen, this, &TEditor::JumpToLine);
+    connect(m_synEdit1, &QsciScintilla::modificationChanged, this, &TEditor::UpdateModified);
+    connect(m_synEdit1, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                // Text typed into a bookmarked line takes the line's colour too.
+                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+                    ScheduleBookmarkColours();
+            });
+}
+
+void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
+{
+    pane->setLexer(lexer);
+    pane->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
+    pane->setMarginMarkerMask(0, 0);
+    pane->setMarginMarkerMask(BookmarkMargin, (1 << BookmarkCount) - 1);
+    pane->setMarginWidth(2, 0);
+    for (int i = 0; i < BookmarkCount; ++i) {
+        pane->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(i),
+                            static_cast<long>(QsciScintillaBase::SC_MARK_CHARACTER + '0' + i));
+        pane->setMarkerForegroundColor(QColor(Qt::white), i);
+        pane->setMarkerBackgroundColor(QColor(0x30, 0x60, 0xb0), i);
+    }
+    pane->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(BookmarkLineMarker),
+                        static_cast<long>(QsciScintillaBase::SC_MARK_BACKGROUND));
+    pane->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, static_cast<unsigned long>(BookmarkTextIndicator),
+                        static_cast<long>(QsciScintillaBase::INDIC_TEXTFORE));
+
+    const TAppSettings settings = m_context.SettingFolder.empty()
+                                      ? *m_context.Settings
+                                      : FreshEditorSettings(m_context.SettingFolder, *m_context.Settings);
+    ApplyEditorSettings(*pane, settings);
+    const QPalette palette = pane->palette();
+    if (settings.BColorF != clNone && settings.BColorB != clNone) {
+        pane->setMarkerBackgroundColor(ToQColor(settings.BColorB, palette), BookmarkLineMarker);
+        pane->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, static_cast<unsigned long>(BookmarkTextIndicator),
+                            ToQColor(settings.BColorF, palette));
+    }
+
+    connect(pane, &QsciScintilla::cursorPositionChanged, this, [this, pane] { OnCaretMoved(pane); });
+    connect(pane, &TEditPane::OverwriteChanged, this, [this, pane](bool overwrite) { OnOverwriteChanged(pane, overwrite); });
+    connect(pane, &TEditPane::FocusEntered, this, [this, pane] {
+        m_focusPane = pane;
+        OnCaretMoved(pane);
+    });
+    connect(pane, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) {
+        if (m_context.Settings->GutterBook0)
+            ToggleBookmark(0, line);
+    });
+    connect(pane, &QsciScintillaBase::SCN_URIDROPPED, this, [this](const QUrl &url) {
+        if (url.isLocalFile())
+            emit FileDropped(url.toLocalFile());
+    });
+}
+
+// ---- document --------------------------------------------------------------------------
+
+void TEditor::SetDocumentText(const TDocumentText &document)
+{
+    std::string buffer;
+    size_t size = 0;
+    for (const auto &line : document.Lines)
+        size += line.size() + 1;
+    buffer.reserve(size);
+    for (size_t i = 0; i < document.Lines.size(); ++i) {
+        if (i > 0)
+            buffer += '\n';
+        buffer += document.Lines[i];
+    }
+    auto *pane = m_synEdit1;
+    pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    pane->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    pane->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
+    pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_highlight->Reset();
+    m_bookmarkHandles.fill(-1); // the marks went with the old text
+    m_encoding = document.Encoding;
+    m_lineEnd = document.LineEnd;
+    m_roundTripIssues = document.Issues;
+    m_forcedModified = false;
+    UpdateModified();
+}
+
+std::string TEditor::BufferText() const
+{
+    const long length = m_synEdit1->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto *data = reinterpret_cast<const char *>(m_synEdit1->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return std::string(data, static_cast<size_t>(length));
+}
+
+TEditorFileResult TEditor::LoadFromFile(const QString &path, bool asTemplate)
+{
+    TEditorFileResult result;
+    auto document = LoadDocument(NativePath(path), &result.Error);
+    if (!document) {
+        result.Ok = false;
+        result.Reason = ErrnoText(result.Error.Errno);
+        return result;
+    }
+    SetDocumentText(*document);
+    for (auto *pane : {m_synEdit1, m_synEdit2})
+        pane->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+    if (asTemplate) {
+        m_fileName.clear();
+        m_fileTime = 0;
+    } else {
+        m_fileName = path;
+        m_fileTime = FileDateTime(NativePath(path));
+    }
+    return result;
+}
+
+TEditorFileResult TEditor::SaveToFile(const QString &path, bool asCopy)
+{
+    CommitPage(m_sectionKind);
+    TDocumentText document;
+    document.Lines = SplitTextLines(BufferText());
+    document.Encoding = m_encoding;
+    document.LineEnd = m_lineEnd;
+
+    TEditorFileResult result;
+    if (!SaveDocument(NativePath(path), document, &result.Error)) {
+        result.Ok = false;
+        if (result.Error.Kind == TDocumentError::Unencodable) {
+            const std::string line = document.Lines[std::min(result.Error.Line, document.Lines.size() - 1)];
+            const int column = Utf16IndexFromUtf8Offset(line, static_cast<int>(result.Error.Column)) + 1;
+            result.Reason = QStringLiteral("%1 で表せない文字があります (%2 行 %3 桁)")
+                                .arg(QString::fromLatin1(DocumentEncodingName(m_encoding)))
+                                .arg(result.Error.Line + 1)
+                                .arg(column);
+        } else {
+            result.Reason = ErrnoText(result.Error.Errno);
+        }
+        return result;
+    }
+    if (!asCopy) {
+        m_fileName = path;
+        m_fileTime = FileDateTime(NativePath(path));
+        m_roundTripIssues.clear();
+        SetModified(false);
+    }
+    return result;
+}
+
+void TEditor::SetEncoding(TDocumentEncoding encoding)
+{
+    if (encoding == m_encoding)
+        return;
+    m_encoding = encoding;
+    SetModified(true);
+}
+
+void TEditor::SetLineEnd(TLineEnd lineEnd)
+{
+    if (lineEnd == m_lineEnd)
+        return;
+    m_lineEnd = lineEnd;
+    SetModified(true);
+}
+
+bool TEditor::IsModified() const
+{
+    return m_forcedModified || m_synEdit1->isModified();
+}
+
+void TEditor::SetModified(bool modified)
+{
+    m_forcedModified = modified;
+    if (!modified)
+        m_synEdit1->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    UpdateModified();
+}
+
+void TEditor::UpdateModified()
+{
+    const bool modified = IsModified();
+    if (modified == m_reportedModified)
+        return;
+    m_reportedModified = modified;
+    emit ModifiedChanged(modified);
+}
+
+TLineList &TEditor::Lines()
+{
+    return *m_lines;
+}
+
+// ---- pages -----------------------------------------------------------------------------
+
+void TEditor::ShowScriptPage()
+{
+    ShowSectionPage(ScriptKind);
+}
+
+void TEditor::ShowSectionPage(int kind)
+{
+    if (kind < 0 || kind >= SectionKindCount)
+        return;
+    if (kind == m_sectionKind && kind != ScriptKind)
+        return;
+    CommitPage(m_sectionKind);
+
+    const TSectionKindInfo &info = SectionKindInfo(kind);
+    m_sectionName = Qs(info.Header);
+    m_pages->setCurrentIndex(info.Page);
+    m_headings[static_cast<size_t>(info.Page)]->setText(Qs(info.Heading));
+    m_sectionKind = kind;
+    {
+        const QSignalBlocker blocker(m_tabStrip);
+        m_tabStrip->setCurrentIndex(kind);
+    }
+    m_sectionButtons->button(kind)->setChecked(true);
+    emit SectionKindChanged(kind);
+}
+
+void TEditor::CommitPage(int kind)
+{
+    if (kind <= ScriptKind || kind >= SectionKindCount)
+        return;
+    // Committing a page is no edit of the user's: a document that was unmodified stays so.
+    const bool wasModified = m_synEdit1->isModified();
+    {
+        const TUndoGroup group(*m_synEdit1);
+        // The section pages hold nothing of their own yet, so nothing is written back; what
+        // a commit always does is drop the header of a section left without content.
+        DeleteEmptySection(SectionKindInfo(kind).Header, *m_lines);
+    }
+    if (!wasModified && m_synEdit1->isModified())
+        m_synEdit1->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+}
+
+// ---- panes -----------------------------------------------------------------------------
+
+QsciScintilla *TEditor::ActiveSynEdit() const
+{
+    return m_focusPane == m_synEdit2 && m_synEdit2->isVisibleTo(m_splitter) ? m_synEdit2 : m_synEdit1;
+}
+
+QsciScintilla *TEditor::SynEdit1() const
+{
+    return m_synEdit1;
+}
+
+QsciScintilla *TEditor::SynEdit2() const
+{
+    return m_synEdit2;
+}
+
+void TEditor::Split(Qt::Orientation orientation)
+{
+    // Qt::Vertical: the second pane below the first.
+    m_splitter->setOrientation(orientation);
+    if (!m_synEdit2->isVisibleTo(m_splitter)) {
+        m_synEdit2->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                                  static_cast<unsigned long>(m_synEdit1->firstVisibleLine()));
+        m_synEdit2->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                                  static_cast<unsigned long>(m_synEdit1->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    }
+    m_synEdit2->show();
+    const int total = orientation == Qt::Vertical ? m_splitter->height() : m_splitter->width();
+    m_splitter->setSizes({total / 2, total - total / 2});
+}
+
+void TEditor::Unsplit()
+{
+    const bool hadFocus = m_synEdit2->hasFocus();
+    m_synEdit2->hide();
+    m_focusPane = m_synEdit1;
+    if (hadFocus)
+        m_synEdit1->setFocus();
+    OnCaretMoved(m_synEdit1);
+}
+
+bool TEditor::IsSplit() const
+{
+    return m_synEdit2->isVisibleTo(m_splitter);
+}
+
+void TEditor::SetSectionListVisible(bool visible)
+{
+    m_sectionDock->setVisible(visible);
+}
+
+bool TEditor::IsSectionListVisible() const
+{
+    return !m_sectionDock->isHidden();
+}
+
+void TEditor::SetSectionTabVisible(bool visible)
+{
+    m_tabStrip->setVisible(visible);
+}
+
+bool TEditor::IsSectionTabVisible() const
+{
+    return !m_tabStrip->isHidden();
+}
+
+void TEditor::SetPaneContextMenu(QMenu *menu)
+{
+    m_synEdit1->SetContextMenu(menu);
+    m_synEdit2->SetContextMenu(menu);
+}
+
+// ---- status ----------------------------------------------------------------------------
+
+void TEditor::OnCaretMoved(TEditPane *pane)
+{
+    // An edit in one pane also moves the other one's caret; the status follows the pane
+    // being worked in.
+    if (pane != m_focusPane)
+        return;
+    m_statusPane = pane;
+    emit StatusChanged();
+}
+
+void TEditor::OnOverwriteChanged(TEditPane *pane, bool overwrite)
+{
+    TEditPane *other = pane == m_synEdit1 ? m_synEdit2 : m_synEdit1;
+    other->SetOverwrite(overwrite); // does not announce itself, so nothing echoes back
+    emit StatusChanged();
+}
+
+QString TEditor::CaretStatusText() const
+{
+    const long position = m_statusPane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = m_statusPane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long column = m_statusPane->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, static_cast<unsigned long>(position));
+    return QStringLiteral("%1:%2").arg(line + 1).arg(column + 1);
+}
+
+QString TEditor::InsertModeText() const
+{
+    return m_synEdit1->Overwrite() ? QStringLiteral("上書き") : QStringLiteral("挿入");
+}
+
+// ---- routine list ----------------------------------------------------------------------
+
+void TEditor::FillRoutineList()
+{
+    m_scriptCombo->Fill(BufferText(), *m_lines);
+}
+
+void TEditor::JumpToLine(int line)
+{
+    QsciScintilla *pane = ActiveSynEdit();
+    const long position = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (position < 0)
+        return;
+    pane->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(position));
+    pane->ensureLineVisible(line);
+    pane->setFocus();
+}
+
+// ---- bookmarks -------------------------------------------------------------------------
+
+int TEditor::BookmarkLine(int index) const
+{
+    if (index < 0 || index >= BookmarkCount || m_bookmarkHandles[static_cast<size_t>(index)] < 0)
+        return -1;
+    return static_cast<int>(m_synEdit1->SendScintilla(QsciScintillaBase::SCI_MARKERLINEFROMHANDLE,
+                                                      static_cast<unsigned long>(m_bookmarkHandles[static_cast<size_t>(index)])));
+}
+
+void TEditor::ToggleBookmark(int index, int line)
+{
+    if (index < 0 || index >= BookmarkCount || line < 0 || line >= m_synEdit1->lines())
+        return;
+    const int old = BookmarkLine(index);
+    auto &handle = m_bookmarkHandles[static_cast<size_t>(index)];
+    if (handle >= 0)
+        m_synEdit1->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(handle));
+    handle = -1;
+    if (old != line)
+        handle = static_cast<int>(m_synEdit1->SendScintilla(QsciScintillaBase::SCI_MARKERADD,
+                                                            static_cast<unsigned long>(line), static_cast<long>(index)));
+    ApplyBookmarkColours();
+}
+
+void TEditor::GotoBookmark(int index)
+{
+    const int line = BookmarkLine(index);
+    if (line >= 0)
+        JumpToLine(line);
+}
+
+void TEditor::ClearBookmarks()
+{
+    for (int i = 0; i < BookmarkCount; ++i)
+        m_synEdit1->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(i));
+    m_bookmarkHandles.fill(-1);
+    ApplyBookmarkColours();
+}
+
+void TEditor::ScheduleBookmarkColours()
+{
+    if (m_bookmarkColoursPending)
+        return;
+    bool any = false;
+    for (int handle : m_bookmarkHandles)
+        any = any || handle >= 0;
+    if (!any)
+        return;
+    // Not from inside the control's change notice: change the marks once it is done.
+    m_bookmarkColoursPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bookmarkColoursPending = false;
+        ApplyBookmarkColours();
+    });
+}
+
+void TEditor::ApplyBookmarkColours()
+{
+    const TAppSettings &settings = *m_context.Settings;
+    const bool coloured = settings.BColorF != clNone && settings.BColorB != clNone;
+    auto *pane = m_synEdit1;
+    pane->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(BookmarkLineMarker));
+    pane->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(BookmarkTextIndicator));
+    pane->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    if (!coloured)
+        return;
+    for (int i = 0; i < BookmarkCount; ++i) {
+        const int line = BookmarkLine(i);
+        if (line < 0)
+            continue;
+        pane->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line),
+                            static_cast<long>(BookmarkLineMarker));
+        const long start = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = pane->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        if (end > start)
+            pane->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+    }
+}
+
+// ---- closing and outside changes -------------------------------------------------------
+
+bool TEditor::CloseQuery()
+{
+    ShowScriptPage();
+    m_scriptCombo->clear();
+    if (m_closingAll || !IsModified())
+        return true;
+    QString caption = windowTitle();
+    if (caption.isEmpty())
+        caption = m_fileName;
+    const auto answer = QMessageBox::warning(
+        this, QApplication::applicationDisplayName(),
+        caption + QStringLiteral("は編集されています。\n上書き保存して終了しますか？\n"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    // A save that was cancelled or failed keeps the window, so nothing is lost.
+    return m_context.Save && m_context.Save(*this);
+}
+
+void TEditor::closeEvent(QCloseEvent *event)
+{
+    if (CloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TEditor::CheckFileChanged()
+{
+    if (m_context.Settings->NoEditCheck || m_fileName.isEmpty() || m_fileTime == 0)
+        return false;
+    if (!QFileInfo::exists(m_fileName))
+        return false;
+    const double time = FileDateTime(NativePath(m_fileName));
+    if (time == 0 || time == m_fileTime)
+        return false;
+    // Taken before asking, so that one change asks once.
+    m_fileTime = time;
+    const auto answer = QMessageBox::warning(
+        this, QApplication::applicationDisplayName(),
+        m_fileName + QStringLiteral("\nは外部で編集されています。\n読み直しますか？\n"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        ReloadFromDisk();
+    return true;
+}
+
+TEditorFileResult TEditor::ReloadFromDisk()
+{
+    TEditorFileResult result;
+    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName)) {
+        result.Ok = false;
+        result.Error.Kind = TDocumentError::Read;
+        result.Error.Errno = ENOENT;
+        result.Reason = ErrnoText(ENOENT);
+        return result;
+    }
+    ShowScriptPage();
+    QsciScintilla *pane = ActiveSynEdit();
+    const int caretLine = static_cast<int>(pane->SendScintilla(
+        QsciScintillaBase::SCI_LINEFROMPOSITION,
+        static_cast<unsigned long>(pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS))));
+    const int topLine = pane->firstVisibleLine();
+
+    auto document = LoadDocument(NativePath(m_fileName), &result.Error);
+    if (!document) {
+        result.Ok = false;
+        result.Reason = ErrnoText(result.Error.Errno);
+        return result;
+    }
+    SetDocumentText(*document);
+    m_fileTime = FileDateTime(NativePath(m_fileName));
+    const int line = std::min(caretLine, pane->lines() - 1);
+    pane->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(line));
+    pane->setFirstVisibleLine(topLine);
+    ApplyBookmarkColours();
+    return result;
+}
