@@ -53,8 +53,9 @@ void TScintillaLineList::Replace(long start, long end, std::string_view text)
 {
     Send(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
     Send(QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    // The control wants a pointer even for no text.
     m_control.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
-                            text.data());
+                            text.empty() ? "" : text.data());
 }
 
 void TScintillaLineList::Put(int index, const std::string &line)
@@ -75,7 +76,8 @@ void TScintillaLineList::Insert(int index, const std::string &line)
         return;
     }
     const long length = Length();
-    if (count == 0 || LineStart(count) == length) // nothing yet, or a final line end
+    const int bufferLines = static_cast<int>(Send(QsciScintillaBase::SCI_GETLINECOUNT));
+    if (count < bufferLines) // nothing yet, or a final line end
         Replace(length, length, line + "\n");
     else
         Replace(length, length, "\n" + line); // the text had no final line end; keep it so
