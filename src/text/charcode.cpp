@@ -123,7 +123,10 @@ CharCode DetectCharCode(std::string_view text)
         return CharCode::Utf8Bom;
     // Whole text, every sequence length: a long ASCII head or accented Latin letters must
     // not hide UTF-8. A file cut in the middle of its last character is still UTF-8.
-    if (utf8::IsValid(text) ? !utf8::IsAscii(text) : utf8::TruncatedTail(text) > 0)
+    bool multiByte = false;
+    const size_t invalid = utf8::FirstInvalid(text, &multiByte);
+    if (invalid == std::string_view::npos ? multiByte
+                                          : invalid + 3 >= len && utf8::TruncatedTail(text) > 0)
         return CharCode::Utf8;
     return DetectJapaneseCode(text);
 }

@@ -54,41 +54,54 @@ private:
 
 thread_local TIconvCache g_iconvCache;
 
-// Runs iconv over the input; on a bad sequence calls onBad (which may append to out and
-// returns the number of input bytes to skip, 0 to give up). Returns false when given up.
+// Runs iconv over the input straight into out; on a bad sequence calls onBad (which may
+// append to out and returns the number of input bytes to skip, 0 to give up). Returns false
+// when given up.
 template <typename OnBad>
 bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
 {
     char *in = const_cast<char *>(input.data());
     size_t inLeft = input.size();
-    char buffer[8192];
+    size_t used = out.size();
+    out.resize(used + input.size() * 2 + 16);
     while (true) {
-        char *outPtr = buffer;
-        size_t outLeft = sizeof buffer;
+        char *outPtr = out.data() + used;
+        size_t outLeft = out.size() - used;
         const size_t rc = iconv(cd, inLeft > 0 ? &in : nullptr, inLeft > 0 ? &inLeft : nullptr,
                                 &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (rc != static_cast<size_t>(-1)) {
-            if (inLeft == 0) {
-                // Flush any final shift sequence.
-                outPtr = buffer;
-                outLeft = sizeof buffer;
-                iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-                out.append(buffer, static_cast<size_t>(outPtr - buffer));
-                return true;
+        const int code = errno;
+        used = static_cast<size_t>(outPtr - out.data());
+        if (rc != static_cast<size_t>(-1) && inLeft == 0) {
+            // Flush any final shift sequence.
+            outPtr = out.data() + used;
+            outLeft = out.size() - used;
+            if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1) && errno == E2BIG) {
+                out.resize(out.size() + 16);
+                continue;
             }
+            used = static_cast<size_t>(outPtr - out.data());
+            out.resize(used);
+            return true;
+        }
+        if (rc != static_cast<size_t>(-1))
+            continue;
+        if (code == E2BIG) {
+            out.resize(out.size() * 2);
             continue;
         }
-        if (errno == E2BIG)
-            continue;
         // EILSEQ, or EINVAL for a sequence cut off at the end.
+        out.resize(used);
         const size_t skip = onBad(out, inLeft);
+        used = out.size();
         if (skip == 0)
             return false;
         in += skip;
         inLeft -= skip;
-        if (inLeft == 0)
+        out.resize(used + inLeft * 2 + 16);
+        if (inLeft == 0) {
+            out.resize(used);
             return true;
+        }
     }
 }
 
@@ -97,7 +110,6 @@ bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
 std::string DecodeCodePage(std::string_view bytes, const char *charset, size_t *firstInvalid)
 {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
     size_t invalid = std::string_view::npos;
     iconv_t cd = g_iconvCache.Get("UTF-8", charset);
     if (cd == InvalidCd()) {
@@ -127,7 +139,6 @@ std::optional<std::string> EncodeCodePage(std::string_view text, const char *cha
     if (cd == InvalidCd())
         return std::nullopt;
     std::string out;
-    out.reserve(text.size());
     if (!Convert(cd, text, out, [](std::string &, size_t) -> size_t { return 0; }))
         return std::nullopt;
     return out;

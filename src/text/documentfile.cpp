@@ -32,18 +32,6 @@ bool TDocumentText::HasIssue(TRoundTripLoss loss) const
 
 namespace {
 
-size_t FirstInvalidUtf8(std::string_view text)
-{
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t len = utf8::SequenceLength(text, pos);
-        if (len == 0)
-            return pos;
-        pos += len;
-    }
-    return std::string_view::npos;
-}
-
 size_t FirstDifference(std::string_view a, std::string_view b)
 {
     const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
@@ -141,7 +129,7 @@ TDocumentText DecodeDocument(std::string_view bytes)
         // A mark says UTF-8 even when the rest is damaged.
         document.Encoding = TDocumentEncoding::Utf8Bom;
         const std::string_view rest = bytes.substr(utf8::Bom.size());
-        const size_t invalid = FirstInvalidUtf8(rest);
+        const size_t invalid = utf8::FirstInvalid(rest);
         if (invalid == std::string_view::npos) {
             text.assign(rest);
         } else {
@@ -192,7 +180,7 @@ std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocume
     if (document.Encoding != TDocumentEncoding::ShiftJis) {
         // Internal text is UTF-8; should a line hold stray bytes, they are not written.
         for (size_t i = 0; i < document.Lines.size(); ++i) {
-            const size_t bad = FirstInvalidUtf8(document.Lines[i]);
+            const size_t bad = utf8::FirstInvalid(document.Lines[i]);
             if (bad != std::string_view::npos)
                 return unencodable(i, bad);
         }

@@ -16,10 +16,12 @@ std::array<unsigned char, 2> JisPairToShiftJis(unsigned char row, unsigned char 
     return {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
 }
 
+// Both conversions give at most as many bytes as they take, so they write into a buffer of
+// the input's size.
 std::string JisToShiftJis(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    char *o = out.data();
     bool twoByte = false;
     size_t i = 0;
     const size_t len = text.size();
@@ -39,42 +41,45 @@ std::string JisToShiftJis(std::string_view text)
         }
         if (twoByte && i + 1 < len) {
             const auto pair = JisPairToShiftJis(b, at(i + 1));
-            out += static_cast<char>(pair[0]);
-            out += static_cast<char>(pair[1]);
+            *o++ = static_cast<char>(pair[0]);
+            *o++ = static_cast<char>(pair[1]);
             i += 2;
         } else {
-            out += static_cast<char>(b);
+            *o++ = static_cast<char>(b);
             ++i;
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
 std::string EucToShiftJis(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    char *o = out.data();
     size_t i = 0;
     const size_t len = text.size();
     auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     while (i < len) {
         const unsigned char b = at(i);
         if (b <= 0x80 || b == 0xFF || i + 1 >= len) {
-            out += static_cast<char>(b);
+            *o++ = static_cast<char>(b);
             ++i;
         } else if (b == 0x8E) {
-            out += static_cast<char>(at(i + 1));
+            *o++ = static_cast<char>(at(i + 1));
             i += 2;
         } else if (b == 0x8F && i + 2 < len && at(i + 1) >= 0xA1 && at(i + 2) >= 0xA1) {
-            out += "\x81\xAC"; // geta mark
+            *o++ = '\x81'; // geta mark
+            *o++ = '\xAC';
             i += 3;
         } else {
             const auto pair = JisPairToShiftJis(b & 0x7F, at(i + 1) & 0x7F);
-            out += static_cast<char>(pair[0]);
-            out += static_cast<char>(pair[1]);
+            *o++ = static_cast<char>(pair[0]);
+            *o++ = static_cast<char>(pair[1]);
             i += 2;
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "lineends.h"
 
+#include <cstring>
+
 bool TLineEndCount::Mixed() const
 {
     return (CrLf > 0) + (Lf > 0) + (Cr > 0) > 1;
@@ -7,19 +9,27 @@ bool TLineEndCount::Mixed() const
 
 TLineEndCount CountLineEnds(std::string_view text)
 {
+    // memchr runs over the long stretches between line ends.
     TLineEndCount count;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++count.CrLf;
-                ++i;
-            } else {
-                ++count.Cr;
-            }
-        } else if (text[i] == '\n') {
-            ++count.Lf;
-        }
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    size_t lf = 0, cr = 0;
+    for (const char *p = begin; p < end; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!p)
+            break;
+        ++lf;
+        if (p > begin && p[-1] == '\r')
+            ++count.CrLf;
     }
+    for (const char *p = begin; p < end; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+        if (!p)
+            break;
+        ++cr;
+    }
+    count.Lf = lf - count.CrLf;
+    count.Cr = cr - count.CrLf;
     return count;
 }
 

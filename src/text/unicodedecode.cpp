@@ -20,32 +20,43 @@ std::string Utf8BomToAnsi(std::string_view bytes)
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
 {
     const size_t units = bytes.size() / 2;
-    auto unit = [&](size_t k) -> char16_t {
-        const auto a = static_cast<unsigned char>(bytes[2 * k]);
-        const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
-        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto unit = [&](size_t k) -> char32_t {
+        const unsigned a = data[2 * k];
+        const unsigned b = data[2 * k + 1];
+        return bigEndian ? (a << 8) | b : (b << 8) | a;
     };
-    std::string out;
-    out.reserve(bytes.size() * 3 / 2);
+    // Each unit gives at most three bytes (a pair of units four), plus a final U+FFFD.
+    std::string out(units * 3 + 3, '\0');
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
     size_t k = 0;
     if (units > 0 && unit(0) == 0xFEFF)
         k = 1;
     for (; k < units; ++k) {
-        const char16_t u = unit(k);
-        if (u == 0) {
-            out += ' ';
-        } else if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00
-                   && unit(k + 1) <= 0xDFFF) {
-            utf8::Append(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
+        char32_t u = unit(k);
+        if (u < 0x80) {
+            *o++ = u == 0 ? ' ' : static_cast<unsigned char>(u);
+        } else if (u < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else if (u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00);
             ++k;
+            *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
         } else {
-            utf8::Append(out, u); // a lone surrogate turns into U+FFFD there
+            o = reinterpret_cast<unsigned char *>(std::copy(utf8::Replacement.begin(), utf8::Replacement.end(), reinterpret_cast<char *>(o)));
         }
     }
     if (bytes.size() % 2 != 0)
-        out += utf8::Replacement;
+        o = reinterpret_cast<unsigned char *>(std::copy(utf8::Replacement.begin(), utf8::Replacement.end(), reinterpret_cast<char *>(o)));
+    out.resize(static_cast<size_t>(reinterpret_cast<char *>(o) - out.data()));
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace utf8 {
 
 namespace {
@@ -54,28 +57,52 @@ size_t SequenceLength(std::string_view text, size_t pos)
     return 0;
 }
 
+size_t FirstInvalid(std::string_view text, bool *multiByte)
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const unsigned char *p = begin;
+    const unsigned char *const end = begin + text.size();
+    bool multi = false;
+    size_t invalid = std::string_view::npos;
+    while (p < end) {
+        // ASCII runs eight bytes at a time; most script text is ASCII.
+        if (end - p >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, p, 8);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned b0 = *p;
+        if (b0 < 0x80) {
+            ++p;
+            continue;
+        }
+        multi = true;
+        // Three-byte sequences (all of Japanese) inline; the rest through SequenceLength.
+        if ((b0 & 0xF0) == 0xE0 && end - p >= 3) {
+            const unsigned b1 = p[1];
+            if (IsTrail(b1) && IsTrail(p[2]) && (b0 != 0xE0 || b1 >= 0xA0) && (b0 != 0xED || b1 < 0xA0)) {
+                p += 3;
+                continue;
+            }
+        }
+        const size_t len = SequenceLength(text, static_cast<size_t>(p - begin));
+        if (len == 0) {
+            invalid = static_cast<size_t>(p - begin);
+            break;
+        }
+        p += len;
+    }
+    if (multiByte)
+        *multiByte = multi;
+    return invalid;
+}
+
 bool IsValid(std::string_view text)
 {
-    size_t pos = 0;
-    const size_t size = text.size();
-    while (pos < size) {
-        // Skip ASCII runs quickly; most script text is ASCII.
-        while (pos + 8 <= size) {
-            unsigned long long block = 0;
-            for (int i = 0; i < 8; ++i)
-                block |= static_cast<unsigned long long>(Byte(text, pos + i)) << (8 * i);
-            if (block & 0x8080808080808080ULL)
-                break;
-            pos += 8;
-        }
-        if (pos >= size)
-            break;
-        const size_t len = SequenceLength(text, pos);
-        if (len == 0)
-            return false;
-        pos += len;
-    }
-    return true;
+    return FirstInvalid(text) == std::string_view::npos;
 }
 
 size_t TruncatedTail(std::string_view text)

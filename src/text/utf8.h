@@ -12,6 +12,9 @@ namespace utf8 {
 size_t SequenceLength(std::string_view text, size_t pos);
 // True when the whole text is well-formed UTF-8.
 bool IsValid(std::string_view text);
+// Offset of the first malformed or truncated sequence, or npos. multiByte, when given, is
+// set to whether a multi-byte sequence came before that point.
+size_t FirstInvalid(std::string_view text, bool *multiByte = nullptr);
 // The length of a final multi-byte sequence that was cut short (the text is well-formed
 // before it, holds another multi-byte character, and the cut bytes could start a
 // sequence), or 0. Such a text is UTF-8 that lost its end, not another encoding.
