@@ -87,7 +87,7 @@ constexpr std::string_view KindNames[TSynInnoSyn::KindCount] = {
 
 TSynInnoSyn::TSynInnoSyn() : m_attributes(DefaultAttributes())
 {
-    Words();
+    Words(); // build the table now rather than while the first line is drawn
 }
 
 TSynAttributes TSynInnoSyn::DefaultAttributes()
@@ -115,6 +115,25 @@ int TSynInnoSyn::KindAttribute(TTokenKind kind)
         atParameter, atSection, atSpace,     atString, atSymbol, atIdentifier, atDirective,
     };
     return map[kind];
+}
+
+int TSynInnoSyn::RoleAttribute(TSynRole role)
+{
+    switch (role) {
+    case TSynRole::Comment:
+        return atComment;
+    case TSynRole::Identifier:
+        return atIdentifier;
+    case TSynRole::Keyword:
+        return atKey;
+    case TSynRole::String:
+        return atString;
+    case TSynRole::Whitespace:
+        return atSpace;
+    case TSynRole::Symbol:
+        break;
+    }
+    return atSymbol;
 }
 
 std::string_view TSynInnoSyn::KindName(int kind)

@@ -68,6 +68,8 @@ public:
     const TSynAttributes &Attributes() const { return m_attributes; }
 
     static int KindAttribute(TTokenKind kind);
+    // The attribute that stands for a role.
+    static int RoleAttribute(TSynRole role);
     static std::string_view KindName(int kind);
     static TSynAttributes DefaultAttributes();
     // The word kind of a key word (tkKey, tkParameter, tkKeyOrParameter), or -1.

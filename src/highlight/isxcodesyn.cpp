@@ -38,6 +38,7 @@ constexpr std::string_view KindNames[TSynISXCodeSyn::KindCount] = {
 
 TSynISXCodeSyn::TSynISXCodeSyn() : m_attributes(DefaultAttributes())
 {
+    // Build the word tables now rather than while the first line is drawn.
     Events();
     TPascalScanner::IsReservedWord("");
 }
@@ -72,6 +73,25 @@ int TSynISXCodeSyn::KindAttribute(int kind)
         atHexadecimal, atSpace, atString, atCharacter, atSymbol, atIdentifier,
     };
     return kind >= 0 && kind < KindCount ? map[kind] : -1;
+}
+
+int TSynISXCodeSyn::RoleAttribute(TSynRole role)
+{
+    switch (role) {
+    case TSynRole::Comment:
+        return atComment;
+    case TSynRole::Identifier:
+        return atIdentifier;
+    case TSynRole::Keyword:
+        return atReservedWord;
+    case TSynRole::String:
+        return atString;
+    case TSynRole::Whitespace:
+        return atSpace;
+    case TSynRole::Symbol:
+        break;
+    }
+    return atSymbol;
 }
 
 std::string_view TSynISXCodeSyn::KindName(int kind)

@@ -62,6 +62,8 @@ public:
     const TSynAttributes &Attributes() const { return m_attributes; }
 
     static int KindAttribute(int kind);
+    // The attribute that stands for a role.
+    static int RoleAttribute(TSynRole role);
     static std::string_view KindName(int kind);
     static TSynAttributes DefaultAttributes();
     static bool IsEventFunction(std::string_view word);

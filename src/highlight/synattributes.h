@@ -17,6 +17,9 @@ constexpr int32_t SynRgb(int red, int green, int blue)
     return red | (green << 8) | (blue << 16);
 }
 
+// The roles an editor asks a highlighter for when it needs a default look.
+enum class TSynRole { Comment, Identifier, Keyword, String, Whitespace, Symbol };
+
 // One named look of a highlighter. The stored name keys its section in the colour file.
 struct TSynAttribute
 {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "scripthighlighter.h"
@@ -136,6 +137,34 @@ TEST(HighlightCorpus, EveryLineIsCoveredByTokens)
     EXPECT_GT(files, 250u);
     EXPECT_GT(lines, 10000u);
     EXPECT_GT(withCode, 20u);
+}
+
+TEST(HighlightCorpus, ArbitraryBytesInAnyStateAreCovered)
+{
+    // Lines made of the characters the rules turn on, plus any byte, scanned from every
+    // state a line can start in.
+    using namespace std::string_view_literals;
+    const std::string_view special = "[]{}()#$;:=,\"'*/.<>+- \t\r\n\0aZ_9eE$"sv;
+    const std::vector<uint8_t> ranges = {0, 1, 2, 3, 4, 8, 9, 10, 11, 12};
+    std::mt19937 random(2024);
+    TScriptHighlighter highlighter;
+    std::vector<TSynToken> tokens;
+    for (int round = 0; round < 50000 && !HasFailure(); ++round) {
+        std::string line;
+        for (unsigned n = random() % 24; n > 0; --n)
+            line += random() % 4 ? special[random() % special.size()] : static_cast<char>(random());
+        const THighlightState before{random() % 2 == 0, ranges[random() % ranges.size()]};
+        tokens.clear();
+        const THighlightState after = highlighter.ScanLine(line, before, tokens);
+        EXPECT_EQ(TScriptHighlighter().NextState(line, before), after);
+        size_t pos = 0;
+        for (const auto &token : tokens) {
+            ASSERT_EQ(token.Start, pos) << testing::PrintToString(line);
+            ASSERT_GT(token.Length, 0u) << testing::PrintToString(line);
+            pos += token.Length;
+        }
+        ASSERT_EQ(pos, line.size()) << testing::PrintToString(line);
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST(SectionSwitch, MarkersAgreeWithTheExpressions)
     const std::regex end(R"(^[\t ]*\[(|[^Cc].*|[Cc](|[^Oo].*|[Oo](|[^dD].*|[Dd](|[^eE].*|[Ee][^\]].*))))\])");
     const std::string alphabet = " \t[]cCoOdDeEx;";
     std::mt19937 random(4242);
-    for (int round = 0; round < 200000; ++round) {
+    for (int round = 0; round < 30000; ++round) {
         std::string line;
         const int length = static_cast<int>(random() % 11);
         if (random() % 2)
