@@ -43,6 +43,10 @@ public:
     const TSynInnoSyn &Script() const { return m_script; }
     const TSynISXCodeSyn &Code() const { return m_code; }
 
+    // The look of the header text that switches highlighters: none of its own, so header
+    // lines keep the editor's normal background.
+    static TSynAttribute MarkerAttribute() { return {"Marker", clSynNone, clSynNone, 0}; }
+
     // Name of a token's kind as the command line prints it.
     static std::string_view KindName(const TSynToken &token);
 
