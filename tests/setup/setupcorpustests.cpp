@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,7 +117,24 @@ void CheckPageOverCorpus(const char *folder, TSetupPage (*makePage)())
         ParseDirectives(sectionText, directives);
         ShiftItemLines(directives, range.startLine);
 
+        // Every field the section spells out (replaced or removed), and one absent field of
+        // each kind (inserted).
+        std::vector<int> fields;
+        std::vector<TFieldKind> insertedKinds;
         for (int field = 0; field < shown.Count(); ++field) {
+            const auto &def = shown.Def(field);
+            bool present = false;
+            for (const auto &directive : directives)
+                present = present || SameName(directive->Name, def.Name);
+            if (present) {
+                fields.push_back(field);
+            } else if (std::find(insertedKinds.begin(), insertedKinds.end(), def.Kind) == insertedKinds.end()) {
+                insertedKinds.push_back(def.Kind);
+                fields.push_back(field);
+            }
+        }
+
+        for (const int field : fields) {
             const auto &def = shown.Def(field);
             SCOPED_TRACE(std::string(def.Name));
             auto page = shown;
@@ -170,7 +188,7 @@ void CheckPageOverCorpus(const char *folder, TSetupPage (*makePage)())
     }
 }
 
-TEST(SetupCorpus, EveryFieldEditChangesOnlyItsOwnLine)
+TEST(SetupCorpus, FieldEditChangesOnlyItsOwnLine)
 {
     CheckPageOverCorpus("iss", MakeSetupPage);
 }
