@@ -1,0 +1,46 @@
+#include "commandregistry.h"
+
+#include "commandkeymap.h"
+
+#include <QAction>
+
+TCommandRegistry::TCommandRegistry(QObject *parent) : QObject(parent) {}
+
+void TCommandRegistry::Register(std::span<const TCommandInfo> commands)
+{
+    for (const TCommandInfo &info : commands) {
+        const QString name = QString::fromUtf8(info.Name);
+        Q_ASSERT(!m_actions.contains(name));
+        auto *action = new QAction(QString::fromUtf8(info.Caption), this);
+        action->setObjectName(name);
+        action->setCheckable(info.Checkable);
+        action->setShortcut(QKeySequence::fromString(QString::fromUtf8(info.Shortcut), QKeySequence::PortableText));
+        m_actions.insert(name, action);
+        m_info.insert(name, info);
+        m_order.push_back(action);
+    }
+}
+
+QAction *TCommandRegistry::Action(const QString &name) const { return m_actions.value(name, nullptr); }
+
+const TCommandInfo *TCommandRegistry::Info(const QString &name) const
+{
+    auto it = m_info.constFind(name);
+    return it == m_info.constEnd() ? nullptr : &it.value();
+}
+
+QString TCommandRegistry::SettingKey(const TCommandInfo &info)
+{
+    return QString::fromUtf8(info.Caption) + u'(' + QString::fromUtf8(info.Category) + u')';
+}
+
+void TCommandRegistry::ApplyHotKeys(const TCommandKeyMap &hotKeys)
+{
+    for (QAction *action : m_order) {
+        const TCommandInfo &info = m_info[action->objectName()];
+        const auto stored = hotKeys.Find(SettingKey(info).toStdString());
+        const QString text = QString::fromUtf8(stored ? stored->c_str() : info.Shortcut);
+        // Text that is no valid shortcut gives none (an unknown key name parses as empty).
+        action->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class TSynAttributes;
+
+// The colours of the script and [Code] highlighters, read from InnoSyn.syn and
+// InnoPasSyn.syn over the built-in ones. Kept apart from the settings, whose font-style
+// names clash with the highlighter's in one translation unit.
+class THighlightColours
+{
+public:
+    THighlightColours();
+    ~THighlightColours();
+
+    // Missing files keep the built-in colours; files that cannot be read are reported.
+    QStringList Load(const std::string &settingFolder);
+
+    const TSynAttributes *Script() const;
+    const TSynAttributes *Code() const;
+
+private:
+    struct TData;
+    std::unique_ptr<TData> d;
+};

@@ -1,0 +1,489 @@
+#include "mainform.h"
+
+#include "appsettings.h"
+#include "closeform.h"
+#include "commandregistry.h"
+#include "commandstate.h"
+#include "documenttabbar.h"
+#include "editor.h"
+#include "filecommands.h"
+#include "highlightcolours.h"
+#include "loadsettings.h"
+#include "mainsetting.h"
+#include "mainstatusbar.h"
+#include "outputpanel.h"
+#include "settingfolder.h"
+#include "shellcommands.h"
+#include "viewcommands.h"
+#include "windowcommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// Work done at idle moments: the enabling, the status panels and the external-change check.
+constexpr int IdleInterval = 250;
+
+QString RoundTripText(const TEditor &editor)
+{
+    QStringList reasons;
+    for (const TRoundTripIssue &issue : editor.RoundTripIssues()) {
+        QString reason;
+        switch (issue.Loss) {
+        case TRoundTripLoss::InvalidBytes:
+            reason = QStringLiteral("・%1 文字コードとして読めないバイトがあります（%2 バイト目）。保存すると置き換わります。")
+                         .arg(QString::fromUtf8(DocumentEncodingName(editor.Encoding())))
+                         .arg(issue.Offset + 1);
+            break;
+        case TRoundTripLoss::TwoSpellings:
+            reason = QStringLiteral("・保存すると別の符号で書かれる文字があります（%1 バイト目）。").arg(issue.Offset + 1);
+            break;
+        case TRoundTripLoss::MixedLineEnds:
+            reason = QStringLiteral("・改行コードが混在しています。保存するとすべて %1 になります。")
+                         .arg(QString::fromUtf8(LineEndName(editor.LineEnd())));
+            break;
+        }
+        if (!reasons.contains(reason))
+            reasons.append(reason);
+    }
+    return reasons.join(u'\n');
+}
+
+// Standard icons for the commands that have an obvious one.
+void SetCommandIcons(const TCommandRegistry &commands, const QStyle *style)
+{
+    const std::pair<const char *, QStyle::StandardPixmap> icons[] = {
+        {"aaNewFile", QStyle::SP_FileIcon},         {"aaOpen", QStyle::SP_DialogOpenButton},
+        {"aaSave", QStyle::SP_DialogSaveButton},    {"aaReload", QStyle::SP_BrowserReload},
+        {"aaClose", QStyle::SP_DialogCloseButton},  {"aaNext", QStyle::SP_ArrowRight},
+        {"aaBack", QStyle::SP_ArrowLeft},
+    };
+    for (const auto &[name, icon] : icons)
+        if (QAction *action = commands.Action(QString::fromLatin1(name)))
+            action->setIcon(style->standardIcon(icon));
+}
+
+} // namespace
+
+TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, QWidget *parent)
+    : QMainWindow(parent), m_settings(settings), m_settingFolder(settingFolder),
+      m_colours(std::make_unique<THighlightColours>())
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tessarin"));
+    resize(833, 640);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    m_commands = new TCommandRegistry(this);
+    m_commands->Register(FileCommandList());
+    m_commands->Register(ViewCommandList());
+    m_commands->Register(WindowCommandList());
+    SetCommandIcons(*m_commands, style());
+    // The shortcuts keep working while the menu bar is hidden.
+    addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    m_mdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    setCentralWidget(m_mdiArea);
+
+    m_tabBar = new TDocumentTabBar(m_mdiArea, this);
+    m_output = new TOutputPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_output);
+    m_status = new TMainStatusBar(this);
+    setStatusBar(m_status);
+
+    m_fileCommands = std::make_unique<TFileCommands>(*this, *m_commands);
+    m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
+    m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
+
+    m_recentFiles.Load(HistoryFile());
+    LoadProgramSettings();
+    BuildBars();
+
+    m_editorContext.Settings = &m_settings;
+    m_editorContext.SettingFolder = m_settingFolder;
+    m_editorContext.ScriptAttributes = m_colours->Script();
+    m_editorContext.CodeAttributes = m_colours->Code();
+    m_editorContext.Save = [this](TEditor &editor) {
+        return m_fileCommands->SaveOrAsk(editor) == TSaveOutcome::Saved;
+    };
+
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        ShowEditorStatus();
+        UpdateActions();
+    });
+    connect(m_status, &TMainStatusBar::EncodingChosen, this, [this](TDocumentEncoding encoding) {
+        if (TEditor *editor = ActiveEditor()) {
+            editor->SetEncoding(encoding);
+            ShowEditorStatus();
+        }
+    });
+    connect(m_status, &TMainStatusBar::LineEndChosen, this, [this](TLineEnd lineEnd) {
+        if (TEditor *editor = ActiveEditor()) {
+            editor->SetLineEnd(lineEnd);
+            ShowEditorStatus();
+        }
+    });
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(IdleInterval);
+    connect(m_idleTimer, &QTimer::timeout, this, &TMainForm::IdleWork);
+    m_idleTimer->start();
+
+    ShowEditorStatus();
+    UpdateActions();
+}
+
+TMainForm::~TMainForm()
+{
+    m_idleTimer->stop();
+    // The document windows use the context and the settings; they go first.
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        delete window;
+    m_recentFiles.Save(HistoryFile());
+}
+
+std::string TMainForm::HistoryFile() const { return SettingFilePath(m_settingFolder, "Histry.DB"); }
+
+void TMainForm::LoadProgramSettings()
+{
+    for (const std::string &warning : LoadSettings(m_settings, m_settingFolder))
+        m_output->AddLog(QString::fromStdString(warning));
+    for (const QString &problem : m_colours->Load(m_settingFolder))
+        m_output->AddLog(problem);
+    m_commands->ApplyHotKeys(m_settings.HotKeys);
+}
+
+QMenu *TMainForm::BuildSubmenu(const QString &name)
+{
+    if (name == u"#recent") {
+        auto *menu = new QMenu(QStringLiteral("最近使ったファイルを開く"), this);
+        menu->setObjectName(QStringLiteral("RecentMenu"));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { m_fileCommands->FillRecentMenu(menu); });
+        return menu;
+    }
+    if (name == u"#pages") {
+        auto *menu = new QMenu(QStringLiteral("コードエディタページ"), this);
+        menu->setObjectName(QStringLiteral("PageMenu"));
+        for (const char *command : PageCommandNames())
+            menu->addAction(m_commands->Action(QString::fromLatin1(command)));
+        return menu;
+    }
+    if (name == u"#bars") {
+        auto *menu = new QMenu(QStringLiteral("メインツールバー"), this);
+        menu->setObjectName(QStringLiteral("BarMenu"));
+        for (const char *command : {"aaMenuBar", "aaViewFileBar", "aaViewEditBar", "aaViewOtherBar", "aaViewTabBar"})
+            if (QAction *action = m_commands->Action(QString::fromLatin1(command)); action && action->isVisible())
+                menu->addAction(action);
+        return menu;
+    }
+    return nullptr;
+}
+
+void TMainForm::BuildBars()
+{
+    // Toolbars first: a bar without a single command of its own is left out, with its toggle.
+    for (const TBarLayout &layout : ToolBarLayouts()) {
+        auto *bar = new QToolBar(QString::fromUtf8(layout.Caption), this);
+        bar->setObjectName(QString::fromLatin1(layout.Name));
+        bool separator = false;
+        for (const char *entry : layout.Entries) {
+            if (entry[0] == '-') {
+                separator = !bar->actions().isEmpty();
+                continue;
+            }
+            if (QAction *action = m_commands->Action(QString::fromLatin1(entry))) {
+                if (separator)
+                    bar->addSeparator();
+                separator = false;
+                bar->addAction(action);
+            }
+        }
+        QAction *toggle = m_commands->Action(QString::fromLatin1(layout.Toggle));
+        if (bar->actions().isEmpty()) {
+            delete bar;
+            toggle->setVisible(false);
+            continue;
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        m_toolBars.push_back(bar);
+        m_viewCommands->Bind(toggle->objectName(), bar);
+    }
+    addToolBar(Qt::TopToolBarArea, m_tabBar);
+    m_tabBar->SetCloseAllAction(m_commands->Action(QStringLiteral("aaAllClose")));
+    m_viewCommands->Bind(QStringLiteral("aaViewTabBar"), m_tabBar);
+    m_viewCommands->Bind(QStringLiteral("aaViewOutPut"), m_output);
+    m_viewCommands->Bind(QStringLiteral("aaMenuBar"), menuBar());
+
+    for (const TBarLayout &layout : MenuLayouts()) {
+        auto *menu = new QMenu(QString::fromUtf8(layout.Caption), this);
+        menu->setObjectName(QString::fromLatin1(layout.Name));
+        bool separator = false;
+        for (const char *entry : layout.Entries) {
+            if (entry[0] == '-') {
+                separator = !menu->actions().isEmpty();
+                continue;
+            }
+            QAction *action = nullptr;
+            if (entry[0] == '#') {
+                if (QMenu *submenu = BuildSubmenu(QString::fromLatin1(entry)))
+                    action = submenu->menuAction();
+            } else {
+                action = m_commands->Action(QString::fromLatin1(entry));
+            }
+            if (!action)
+                continue;
+            if (separator)
+                menu->addSeparator();
+            separator = false;
+            menu->addAction(action);
+        }
+        if (menu->actions().isEmpty()) {
+            delete menu;
+            continue;
+        }
+        menuBar()->addMenu(menu);
+        if (layout.Name == std::string_view("ViewMenu"))
+            m_viewMenu = menu;
+        // Shown states and enabling are fresh whenever a menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::UpdateActions);
+    }
+    m_status->SetContextMenu(m_viewMenu);
+    for (QToolBar *bar : m_toolBars) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this,
+                [this, bar](const QPoint &position) { m_viewMenu->exec(bar->mapToGlobal(position)); });
+    }
+}
+
+TEditor *TMainForm::ActiveEditor() const
+{
+    QMdiSubWindow *window = m_mdiArea->currentSubWindow();
+    return window ? qobject_cast<TEditor *>(window->widget()) : nullptr;
+}
+
+std::vector<TEditor *> TMainForm::Editors() const
+{
+    std::vector<TEditor *> editors;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *editor = qobject_cast<TEditor *>(window->widget()))
+            editors.push_back(editor);
+    return editors;
+}
+
+QMdiSubWindow *TMainForm::WindowOf(const TEditor *editor) const
+{
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (window->widget() == editor)
+            return window;
+    return nullptr;
+}
+
+TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
+{
+    const bool exists = !path.isEmpty() && QFileInfo::exists(path);
+    auto editor = std::make_unique<TEditor>(m_editorContext);
+    if (exists) {
+        if (const TEditorFileResult result = editor->LoadFromFile(path, asTemplate); !result) {
+            // An empty window under the name of a file it could not read would overwrite
+            // that file with nothing on the next save.
+            QMessageBox::warning(this, QStringLiteral("Tessarin"),
+                                 QStringLiteral("読み込みに失敗しました\n%1\n%2").arg(path, result.Reason));
+            return nullptr;
+        }
+        if (!asTemplate)
+            m_recentFiles.MoveToTop(path.toStdString());
+    } else if (!asTemplate) {
+        editor->SetFileName(path);
+    }
+    const QString caption =
+        exists && !asTemplate ? path : QStringLiteral("新規%1").arg(++m_untitledCounter);
+    editor->setWindowTitle(caption);
+
+    TEditor *shown = editor.release();
+    QMdiSubWindow *window = m_mdiArea->addSubWindow(shown);
+    window->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_tabBar->AddWindow(window, caption, shown->FileName());
+    ConnectEditor(shown, window);
+    window->showMaximized();
+    m_mdiArea->setActiveSubWindow(window);
+    shown->setFocus();
+    return shown;
+}
+
+void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
+{
+    connect(editor, &TEditor::ModifiedChanged, this, [this, window](bool modified) {
+        m_tabBar->SetModified(window, modified);
+        UpdateActions();
+    });
+    connect(editor, &QWidget::windowTitleChanged, this,
+            [this, window, editor](const QString &title) { m_tabBar->SetCaption(window, title, editor->FileName()); });
+    connect(editor, &TEditor::StatusChanged, this, [this, editor] {
+        if (editor == ActiveEditor())
+            ShowEditorStatus();
+    });
+    connect(editor, &TEditor::SectionKindChanged, this, &TMainForm::UpdateActions);
+    connect(editor, &TEditor::FileDropped, this, [this](const QString &path) { OpenDocument(path, false); });
+}
+
+void TMainForm::OpenDroppedFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        OpenDocument(path, false);
+}
+
+TSaveOutcome TMainForm::SaveDocumentTo(TEditor &editor, const QString &path, bool asCopy)
+{
+    if (!asCopy && !editor.SurvivesRoundTrip()) {
+        const auto answer = QMessageBox::warning(
+            this, QStringLiteral("Tessarin"),
+            QStringLiteral("%1\nを保存すると、編集していない部分も読み込んだときと変わります。\n%2\n保存しますか？")
+                .arg(path, RoundTripText(editor)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return TSaveOutcome::Declined;
+    }
+    const TEditorFileResult result = editor.SaveToFile(path, asCopy);
+    if (!result) {
+        QMessageBox::warning(this, QStringLiteral("Tessarin"),
+                             QStringLiteral("保存に失敗しました\n%1\n%2").arg(path, result.Reason));
+        return TSaveOutcome::Failed;
+    }
+    if (!asCopy) {
+        editor.setWindowTitle(path);
+        if (QMdiSubWindow *window = WindowOf(&editor)) {
+            m_tabBar->SetCaption(window, path, path);
+            m_tabBar->SetModified(window, false);
+        }
+        ShowEditorStatus();
+        UpdateActions();
+    }
+    return TSaveOutcome::Saved;
+}
+
+void TMainForm::ShowEditorStatus()
+{
+    TEditor *editor = ActiveEditor();
+    if (!editor) {
+        m_status->SetCaret(QString());
+        m_status->SetInsertMode(QString());
+        m_status->SetDocumentFormat(std::nullopt, TLineEnd::CrLf);
+        return;
+    }
+    m_status->SetCaret(editor->CaretStatusText());
+    m_status->SetInsertMode(editor->InsertModeText());
+    m_status->SetDocumentFormat(editor->Encoding(), editor->LineEnd());
+}
+
+void TMainForm::UpdateActions()
+{
+    TCommandState state;
+    if (TEditor *editor = ActiveEditor()) {
+        state.HasDocument = true;
+        state.DocumentFileExists = !editor->FileName().isEmpty() && QFileInfo(editor->FileName()).isFile();
+        state.SectionListShown = editor->IsSectionListVisible();
+    }
+    for (const auto &bar : m_viewCommands->ShownBars())
+        state.Shown.insert(bar.Command, bar.Shown);
+    ApplyCommandState(*m_commands, state);
+}
+
+void TMainForm::IdleWork()
+{
+    // Idle moments belong to the main loop, not to the loop of a question being asked.
+    if (m_inIdleWork || QApplication::activeModalWidget())
+        return;
+    m_inIdleWork = true;
+    if (!ActiveEditor())
+        ShowEditorStatus();
+    UpdateActions();
+    if (TEditor *editor = ActiveEditor())
+        editor->CheckFileChanged();
+    m_inIdleWork = false;
+}
+
+void TMainForm::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+std::string TMainForm::ReadMainSetting(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue) const
+{
+    return ::ReadMainSetting(m_settingFolder, section, key, defaultValue);
+}
+
+void TMainForm::WriteMainSetting(std::string_view section, std::string_view key, std::string_view value)
+{
+    // Dialog states are a convenience; a failed write only loses the state.
+    ::WriteMainSetting(m_settingFolder, section, key, value);
+}
+
+bool TMainForm::CloseQuery()
+{
+    std::vector<TEditor *> modified;
+    for (TEditor *editor : Editors())
+        if (editor->IsModified())
+            modified.push_back(editor);
+    if (!modified.empty()) {
+        QStringList captions;
+        for (TEditor *editor : modified)
+            captions.append(editor->windowTitle());
+        TCloseForm form(captions, this);
+        form.exec();
+        if (form.Answer() == TCloseForm::Cancel)
+            return false;
+        if (form.Answer() == TCloseForm::Save) {
+            bool keepRunning = false;
+            for (int row : form.SelectedRows()) {
+                const TSaveOutcome outcome = m_fileCommands->SaveOrAsk(*modified[static_cast<size_t>(row)]);
+                // A document whose save failed or was refused keeps the program open, so
+                // that its changes are not lost behind the user's back.
+                if (outcome == TSaveOutcome::Failed || outcome == TSaveOutcome::Declined)
+                    keepRunning = true;
+            }
+            if (keepRunning)
+                return false;
+        }
+    }
+    for (TEditor *editor : Editors())
+        editor->SetClosingAll(true);
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_mdiArea->closeAllSubWindows();
+    event->accept();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_status->SetHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editorcontext.h"
+#include "recentfiles.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class TCommandRegistry;
+class TDocumentTabBar;
+class TEditor;
+class TFileCommands;
+class THighlightColours;
+class TMainStatusBar;
+class TOutputPanel;
+class TViewCommands;
+class TWindowCommands;
+struct TAppSettings;
+
+// How a save ended.
+enum class TSaveOutcome {
+    Saved,
+    Cancelled, // the user cancelled the save dialog
+    Declined,  // the user would not have the file's bytes changed
+    Failed     // the write failed (reported to the user)
+};
+
+// The main window: menus and toolbars over one command registry, the document windows
+// with their tab bar, the output panel and the status bar, and the operations by which
+// documents are opened and saved.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Loads the settings from settingFolder into settings, which must outlive the window.
+    explicit TMainForm(TAppSettings &settings, const std::string &settingFolder, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The active document window, or none.
+    TEditor *ActiveEditor() const;
+    // The document windows in the order they were opened.
+    std::vector<TEditor *> Editors() const;
+
+    // Opens path in a new document window (an untitled one when no such file exists) and
+    // shows it. A template is loaded without taking its name. Nothing when the file exists
+    // but cannot be read (the user is told).
+    TEditor *OpenDocument(const QString &path, bool asTemplate = false);
+    // Opens each path in order, as for files dropped on the window.
+    void OpenDroppedFiles(const QStringList &paths);
+    // Writes the document to path. A real save (not asCopy) makes it unmodified under the
+    // new name. Asks first when the save would change bytes the user did not edit; a
+    // failed write is reported and leaves the document as it was.
+    TSaveOutcome SaveDocumentTo(TEditor &editor, const QString &path, bool asCopy);
+
+    // Sets the enabled and checked states of the commands.
+    void UpdateActions();
+
+    // Restores a minimised window and brings it to the front.
+    void BringToFront();
+
+    std::string ReadMainSetting(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    void WriteMainSetting(std::string_view section, std::string_view key, std::string_view value);
+
+    TCommandRegistry &Commands() const { return *m_commands; }
+    TRecentFiles &RecentFiles() { return m_recentFiles; }
+    int UntitledCounter() const { return m_untitledCounter; }
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    TDocumentTabBar *TabBar() const { return m_tabBar; }
+    TOutputPanel *OutputPanel() const { return m_output; }
+    TMainStatusBar *StatusPanels() const { return m_status; }
+    TFileCommands &FileCommands() const { return *m_fileCommands; }
+    const TAppSettings &Settings() const { return m_settings; }
+    const std::string &SettingFolder() const { return m_settingFolder; }
+    std::string HistoryFile() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void LoadProgramSettings();
+    void BuildBars();
+    QMenu *BuildSubmenu(const QString &name);
+    QMdiSubWindow *WindowOf(const TEditor *editor) const;
+    void ConnectEditor(TEditor *editor, QMdiSubWindow *window);
+    void ShowEditorStatus();
+    void IdleWork();
+    bool CloseQuery();
+
+    TAppSettings &m_settings;
+    std::string m_settingFolder;
+    std::unique_ptr<THighlightColours> m_colours;
+    TEditorContext m_editorContext;
+
+    TCommandRegistry *m_commands = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    TDocumentTabBar *m_tabBar = nullptr;
+    TOutputPanel *m_output = nullptr;
+    TMainStatusBar *m_status = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    std::vector<QToolBar *> m_toolBars;
+    QTimer *m_idleTimer = nullptr;
+    bool m_inIdleWork = false;
+
+    std::unique_ptr<TFileCommands> m_fileCommands;
+    std::unique_ptr<TWindowCommands> m_windowCommands;
+    std::unique_ptr<TViewCommands> m_viewCommands;
+
+    TRecentFiles m_recentFiles;
+    int m_untitledCounter = 0;
+};

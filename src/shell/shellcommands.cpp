@@ -1,0 +1,114 @@
+#include "shellcommands.h"
+
+namespace {
+
+const TCommandInfo FileCommands[] = {
+    {"aaNewFile", "新規作成", "ファイル", "Ctrl+E"},
+    {"aaOpen", "開く", "ファイル", "Ctrl+O"},
+    {"aaReload", "再読み込み", "ファイル", "F5"},
+    {"aaSave", "上書き保存", "ファイル", "F2"},
+    {"aaSaveAs", "名前をつけて保存", "ファイル"},
+    {"aaAllSave", "すべて保存", "ファイル", "Ctrl+W"},
+    {"aaClose", "閉じる", "ファイル", "Ctrl+F4"},
+    {"aaAllClose", "すべて閉じる", "ファイル"},
+    {"aaEnd", "終了", "ファイル", "Alt+F4"},
+};
+
+const TCommandInfo ViewCommands[] = {
+    {"aaMoveScript", "Scriptタブ", "表示"},
+    {"aaMoveSetup", "Setupタブ", "表示"},
+    {"aaMoveTypes", "Typesタブ", "表示"},
+    {"aaMoveComponents", "Componentsタブ", "表示"},
+    {"aaMoveTasks", "Tasksタブ", "表示"},
+    {"aaMoveDirs", "Dirsタブ", "表示"},
+    {"aaMoveFiles", "Filesタブ", "表示"},
+    {"aaMoveIcons", "Iconsタブ", "表示"},
+    {"aaMoveINI", "INIタブ", "表示"},
+    {"aaMoveInstallDelete", "InstallDeleteタブ", "表示"},
+    {"aaMoveUnInstallDelete", "UnInstallDeleteタブ", "表示"},
+    {"aaMoveLanguages", "Languagesタブ", "表示"},
+    {"aaMoveMessages", "Messagesタブ", "表示"},
+    {"aaMoveCustomMessages", "CustomMessagesタブ", "表示"},
+    {"aaMoveLangOptions", "LangOptionsタブ", "表示"},
+    {"aaMoveRegistry", "Registryタブ", "表示"},
+    {"aaMoveRun", "Runタブ", "表示"},
+    {"aaMoveUninstallRun", "UninstallRunタブ", "表示"},
+    {"aaMoveTessarin", "Tessarinタブ", "表示"},
+    {"aaMenuBar", "メニューバー", "表示", "", true},
+    {"aaViewFileBar", "ファイルツールバー", "表示", "", true},
+    {"aaViewEditBar", "編集バー", "表示", "", true},
+    {"aaViewOtherBar", "その他バー", "表示", "", true},
+    {"aaViewTabBar", "タブバー", "表示", "", true},
+    {"aaSectionList", "セクションリスト", "表示", "", true},
+    {"aaViewOutPut", "アウトプットウインドウ", "表示", "", true},
+};
+
+const TCommandInfo WindowCommands[] = {
+    {"aaTate", "縦に並べる", "ウインドウ"},
+    {"aaYoko", "横に並べる", "ウインドウ"},
+    {"aaCasc", "重ねて表示", "ウインドウ"},
+    {"aaWndTate2", "エディタを縦に２分割", "ウインドウ"},
+    {"aaWndYoko2", "エディタを横に２分割", "ウインドウ"},
+    {"aaBunKaijyo", "エディタの分割解除", "ウインドウ"},
+    {"aaNext", "次へ", "ウインドウ"},
+    {"aaBack", "前へ", "ウインドウ"},
+};
+
+const char *const PageCommands[] = {
+    "aaMoveScript",        "aaMoveSetup",     "aaMoveTypes",    "aaMoveComponents",      "aaMoveTasks",
+    "aaMoveDirs",          "aaMoveFiles",     "aaMoveIcons",    "aaMoveINI",             "aaMoveInstallDelete",
+    "aaMoveUnInstallDelete", "aaMoveLanguages", "aaMoveMessages", "aaMoveCustomMessages", "aaMoveLangOptions",
+    "aaMoveRegistry",      "aaMoveRun",       "aaMoveUninstallRun", "aaMoveTessarin",
+};
+
+const char *const FileMenu[] = {
+    "aaNewFile", "aaNewWiz", "aaTemplete", "-", "aaOpen", "#recent", "aaReload", "-", "aaSave", "aaSaveAs",
+    "aaAllSave", "-", "aaClose", "aaAllClose", "-", "aaPrintSet", "aaPrintPreview", "aaPrint", "-", "aaEnd",
+};
+const char *const ViewMenu[] = {
+    "#pages", "#bars", "aaSectionList", "-", "aaViewOutPut", "aaViewSnipett", "aaViewFile",
+};
+const char *const WindowMenu[] = {
+    "aaTate", "aaYoko", "aaCasc", "-", "aaSaveWin", "-", "aaWndTate2", "aaWndYoko2", "aaBunKaijyo",
+    "-", "aaNext", "aaBack",
+};
+
+const TBarLayout Menus[] = {
+    {"FileMenu", "ファイル(&F)", FileMenu},
+    {"EditMenu", "編集(&E)", {}},
+    {"SearchMenu", "検索(&S)", {}},
+    {"ViewMenu", "表示(&V)", ViewMenu},
+    {"BuildMenu", "ビルド(&B)", {}},
+    {"ToolMenu", "ツール(&T)", {}},
+    {"WindowMenu", "ウインドウ(&W)", WindowMenu},
+    {"HelpMenu", "ヘルプ(&H)", {}},
+};
+
+const char *const MainToolBar[] = {
+    "aaNewFile", "aaNewWiz", "-", "aaOpen", "aaTemplete", "-", "aaSave", "aaSaveAs", "aaAllSave", "-",
+    "aaClose", "aaAllClose", "-", "aaPrintPreview", "aaPrint",
+};
+const char *const EditToolBar[] = {
+    "aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "-", "aaAllSelete", "-",
+    "aaAddItem", "aaEditItem", "-", "aaTabIn", "aaTabUn", "-", "aaFind", "aaFindNext", "-", "aaReplace",
+    "-", "aaIncliserch",
+};
+const char *const OtherToolBar[] = {
+    "aaBuild", "aaISSBuild", "aaWizZip", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaConvFileDF",
+    "aaCreateCode", "-", "aaScriptWiz", "aaISSI", "-", "aaToolCustom", "aaSetting",
+};
+
+const TBarLayout ToolBars[] = {
+    {"MainToolBar", "ファイルバー", MainToolBar, "aaViewFileBar"},
+    {"EditTBXToolBar", "編集バー", EditToolBar, "aaViewEditBar"},
+    {"OtherBar", "その他ツールバー", OtherToolBar, "aaViewOtherBar"},
+};
+
+} // namespace
+
+std::span<const TCommandInfo> FileCommandList() { return FileCommands; }
+std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
+std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
+std::span<const char *const> PageCommandNames() { return PageCommands; }
+std::span<const TBarLayout> MenuLayouts() { return Menus; }
+std::span<const TBarLayout> ToolBarLayouts() { return ToolBars; }

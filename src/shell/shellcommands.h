@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+#include "commandregistry.h"
+
+// The commands of the File, View and Window menus, and where menus and toolbars show them.
+
+std::span<const TCommandInfo> FileCommandList();
+std::span<const TCommandInfo> ViewCommandList();
+std::span<const TCommandInfo> WindowCommandList();
+
+// The page commands in the order of the document window's pages (kind 0 to 18).
+std::span<const char *const> PageCommandNames();
+
+// A menu or toolbar as data: command names in order, "-" for a separator and "#name" for a
+// submenu that the main window fills (#recent, #pages, #bars). Names that are not
+// registered are left out.
+struct TBarLayout
+{
+    const char *Name;    // object name: "FileMenu", "MainToolBar"
+    const char *Caption; // "ファイル(&F)", "ファイルバー"
+    std::span<const char *const> Entries;
+    const char *Toggle = nullptr; // toolbars: the View command that shows or hides it
+};
+
+std::span<const TBarLayout> MenuLayouts();
+std::span<const TBarLayout> ToolBarLayouts();
