@@ -1,6 +1,9 @@
 // Parsing and writing a large [Files] section, against a pass that only splits the text.
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
+#include "heaptuning.h"
 #include "itemparser.h"
 #include "itemwriter.h"
 #include "linelist.h"
@@ -11,19 +14,22 @@ namespace {
 
 constexpr int kEntries = 100000;
 
+std::string MakeScript(int entries)
+{
+    std::string t = "[Setup]\r\nAppName=Bench\r\nAppVersion=1.0\r\n\r\n[Files]\r\n";
+    for (int i = 0; i < entries; ++i) {
+        const auto n = std::to_string(i);
+        t += "Source: \"C:\\Build\\Release\\payload\\folder" + n + "\\file" + n +
+             ".dat\"; DestDir: \"{app}\\data\\folder" + n + "\"; Components: main extra; "
+             "Flags: ignoreversion recursesubdirs createallsubdirs\r\n";
+    }
+    t += "\r\n[Code]\r\nprocedure InitializeWizard;\r\nbegin\r\nend;\r\n";
+    return t;
+}
+
 const std::string &BigScript()
 {
-    static const std::string text = [] {
-        std::string t = "[Setup]\r\nAppName=Bench\r\nAppVersion=1.0\r\n\r\n[Files]\r\n";
-        for (int i = 0; i < kEntries; ++i) {
-            const auto n = std::to_string(i);
-            t += "Source: \"C:\\Build\\Release\\payload\\folder" + n + "\\file" + n +
-                 ".dat\"; DestDir: \"{app}\\data\\folder" + n + "\"; Components: main extra; "
-                 "Flags: ignoreversion recursesubdirs createallsubdirs\r\n";
-        }
-        t += "\r\n[Code]\r\nprocedure InitializeWizard;\r\nbegin\r\nend;\r\n";
-        return t;
-    }();
+    static const std::string text = MakeScript(kEntries);
     return text;
 }
 
@@ -50,10 +56,11 @@ void BM_FindSectionAndParseItems(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// Rewrites 1,000 evenly spread entries; the argument scales the section for the linearity check.
+// Rewrites 1,000 evenly spread entries of a section of state.range(0) entries; the time
+// should grow with the section, not with entries x section.
 void BM_WriteChangedItems(benchmark::State &state)
 {
-    const auto &text = BigScript();
+    const std::string text = MakeScript(static_cast<int>(state.range(0)));
     TItemList items;
     ParseSectionItems(text, "[Files]", items);
     const size_t step = items.size() / 1000;
@@ -75,4 +82,16 @@ void BM_WriteChangedItems(benchmark::State &state)
 
 BENCHMARK(BM_SplitLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindSectionAndParseItems)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteChangedItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteChangedItems)->Arg(25000)->Arg(50000)->Arg(kEntries)->Unit(benchmark::kMillisecond);
+
+// The programs that parse scripts tune the heap at start-up; measure them as they run.
+// Set TESSARIN_BENCH_DEFAULT_HEAP to see the untuned figure.
+int main(int argc, char **argv)
+{
+    if (!std::getenv("TESSARIN_BENCH_DEFAULT_HEAP"))
+        TuneHeapForParsing();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,6 @@
 #include "itemparser.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "scriptstrings.h"
 #include "sectionrange.h"
@@ -42,6 +42,18 @@ std::string_view NameBefore(std::string_view text, size_t colon)
     return text.substr(begin, end - begin);
 }
 
+size_t CountChar(std::string_view text, char c)
+{
+    size_t count = 0;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while ((p = static_cast<const char *>(std::memchr(p, c, static_cast<size_t>(end - p))))) {
+        ++count;
+        ++p;
+    }
+    return count;
+}
+
 } // namespace
 
 void ParseItem(std::string_view entryText, int lineCount, int firstLine, TItemList &items)
@@ -51,7 +63,7 @@ void ParseItem(std::string_view entryText, int lineCount, int firstLine, TItemLi
     item->LastLine = firstLine + lineCount - 1;
     item->LineCount = lineCount;
     // Most parameters end with a semicolon; reserving avoids regrowing the token list.
-    item->Tokens.reserve(static_cast<size_t>(std::count(entryText.begin(), entryText.end(), ';')) + 1);
+    item->Tokens.reserve(CountChar(entryText, ';') + 1);
 
     const size_t size = entryText.size();
     bool inQuotes = false;

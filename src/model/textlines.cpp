@@ -1,24 +1,38 @@
 #include "textlines.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    size_t start = 0;
+    const char *const begin = text.data();
     const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (size == 0)
+        return lines;
+    // memchr finds both break characters fast; each is searched again only once passed.
+    auto find = [&](char c, size_t from) {
+        const void *hit = std::memchr(begin + from, c, size - from);
+        return hit ? static_cast<size_t>(static_cast<const char *>(hit) - begin) : size;
+    };
+    size_t nextLf = find('\n', 0);
+    size_t nextCr = find('\r', 0);
+    size_t start = 0;
+    while (start < size) {
+        if (nextLf < start)
+            nextLf = find('\n', start);
+        if (nextCr < start)
+            nextCr = find('\r', start);
+        const size_t lineEnd = std::min(nextLf, nextCr);
+        if (lineEnd == size) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, lineEnd - start));
+        start = lineEnd + 1;
+        if (lineEnd == nextCr && start < size && begin[start] == '\n')
+            ++start;
     }
-    if (start < size)
-        lines.push_back(text.substr(start));
     return lines;
 }
 
