@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <ctime>
-#include <cstdio>
 #include <filesystem>
 #include <iconv.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "texttransform.h"
@@ -26,17 +27,28 @@ struct TSample
     const char *Charset; // what iconv is told
 };
 
+// "gzip -dc path" as a process of its own (no shell), and what it printed.
 std::string Gunzip(const fs::path &path)
 {
-    std::string command = "gzip -dc '" + path.string() + "'";
-    std::string out;
-    if (FILE *pipe = ::popen(command.c_str(), "r")) {
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        ::pclose(pipe);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execlp("gzip", "gzip", "-dc", path.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
     }
+    ::close(pipeFds[1]);
+    std::string out;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(got));
+    ::close(pipeFds[0]);
+    ::waitpid(pid, nullptr, 0);
     return out;
 }
 

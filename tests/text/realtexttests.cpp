@@ -59,8 +59,19 @@ std::optional<std::string> Gunzip(const std::string &path)
 // iconv on its own, with no help from the library under test.
 std::optional<std::string> Iconv(const std::string &text, const char *to)
 {
-    static std::map<std::string, iconv_t> descriptors;
-    iconv_t &cd = descriptors[to];
+    struct TDescriptors
+    {
+        std::map<std::string, iconv_t> Open;
+        ~TDescriptors()
+        {
+            for (auto &[name, cd] : Open) {
+                if (cd != reinterpret_cast<iconv_t>(-1))
+                    iconv_close(cd);
+            }
+        }
+    };
+    static TDescriptors descriptors;
+    iconv_t &cd = descriptors.Open[to];
     if (!cd)
         cd = iconv_open(to, "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
