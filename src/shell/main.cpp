@@ -1,22 +1,39 @@
 #include "appsettings.h"
+#include "editor.h"
 #include "mainform.h"
 #include "settingfolder.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
+    // Association switches end here, before anything needs a display.
+    if (const auto exitCode = TStartup::RunSwitches(argc, argv))
+        return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    // A later start hands its files to the running one and ends.
+    TStartup startup;
+    if (!startup.BecomeFirstInstance())
+        return 0;
 
     TAppSettings settings;
     TMainForm form(settings, SettingFolder());
     form.show();
 
-    // The files named on the command line open once the window is up and the loop runs.
-    const QStringList files = QApplication::arguments().mid(1);
-    QTimer::singleShot(1, &form, [&form, files] { form.OpenDroppedFiles(files); });
+    startup.AttachWindow({
+        .OpenFiles = [&form](const QStringList &files) { form.OpenDroppedFiles(files); },
+        .BringToFront = [&form] { form.BringToFront(); },
+        .DocumentFiles = [&form] {
+            QStringList files;
+            for (const TEditor *editor : form.Editors())
+                files.append(editor->FileName());
+            return files;
+        },
+    });
     return app.exec();
 }
