@@ -13,6 +13,7 @@ void TCommandRegistry::Register(std::span<const TCommandInfo> commands)
         Q_ASSERT(!m_actions.contains(name));
         auto *action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(name);
+        action->setStatusTip(action->text()); // the hint panel names the command under the mouse
         action->setCheckable(info.Checkable);
         action->setShortcut(QKeySequence::fromString(QString::fromUtf8(info.Shortcut), QKeySequence::PortableText));
         m_actions.insert(name, action);

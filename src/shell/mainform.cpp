@@ -5,6 +5,7 @@
 #include "commandregistry.h"
 #include "commandstate.h"
 #include "documenttabbar.h"
+#include "droppedfiles.h"
 #include "editor.h"
 #include "filecommands.h"
 #include "highlightcolours.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,6 +88,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     setWindowTitle(QStringLiteral("Tessarin"));
     resize(833, 640);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    setAcceptDrops(true);
 
     m_commands = new TCommandRegistry(this);
     m_commands->Register(FileCommandList());
@@ -102,6 +106,8 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_tabBar = new TDocumentTabBar(m_mdiArea, this);
     m_output = new TOutputPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_output);
+    // The text keeps most of the height; the log is a strip below it.
+    resizeDocks({m_output}, {120}, Qt::Vertical);
     m_status = new TMainStatusBar(this);
     setStatusBar(m_status);
 
@@ -222,6 +228,8 @@ void TMainForm::BuildBars()
         m_toolBars.push_back(bar);
         m_viewCommands->Bind(toggle->objectName(), bar);
     }
+    // The tabs get a row of their own, so that many documents still show their names.
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_tabBar);
     m_tabBar->SetCloseAllAction(m_commands->Action(QStringLiteral("aaAllClose")));
     m_viewCommands->Bind(QStringLiteral("aaViewTabBar"), m_tabBar);
@@ -486,4 +494,19 @@ bool TMainForm::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFilesFromMimeData(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QStringList files = LocalFilesFromMimeData(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenDroppedFiles(files);
 }

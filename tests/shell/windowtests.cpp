@@ -8,6 +8,10 @@
 #include "outputpanel.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -125,6 +129,26 @@ TEST_F(Windows, SplitAndPageCommandsWorkOnTheActiveDocument)
     EXPECT_FALSE(editor->IsSectionListVisible());
     EXPECT_FALSE(sectionList->isChecked());
     EXPECT_TRUE(editors[1]->IsSectionListVisible());
+}
+
+TEST(DroppedFiles, OpenInTheirOrder)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    const QString b = shell.Write(QStringLiteral("b.iss"), "b");
+    const QString a = shell.Write(QStringLiteral("a.iss"), "a");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(b), QUrl(QStringLiteral("https://example.org/x.iss")), QUrl::fromLocalFile(a)});
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+
+    ASSERT_EQ(form.Editors().size(), 2u);
+    EXPECT_EQ(form.Editors()[0]->FileName(), b);
+    EXPECT_EQ(form.Editors()[1]->FileName(), a);
 }
 
 TEST(ViewCommands, BarsAndPanelsShowAndHideWithTheirCheckMarks)
