@@ -22,30 +22,31 @@ std::string Dump(const json &value)
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool CheckArgs(const std::vector<std::string> &args, size_t count, const char *usage, std::ostream &err)
+// Checks the argument count and reads the script named first; on failure tells why and sets
+// the exit code.
+std::optional<TCliScript> Open(const std::vector<std::string> &args, size_t count, const char *usage,
+                               std::ostream &err, int &exitCode)
 {
-    if (args.size() == count)
-        return true;
-    err << "usage: tessarin-cli " << usage << '\n';
-    return false;
-}
-
-std::optional<TCliScript> Load(const std::string &path, std::ostream &err)
-{
+    if (args.size() != count) {
+        err << "usage: tessarin-cli " << usage << '\n';
+        exitCode = cliUsageError;
+        return std::nullopt;
+    }
     std::string error;
-    auto script = ReadCliScript(path, error);
-    if (!script)
+    auto script = ReadCliScript(args[0], error);
+    if (!script) {
         err << "tessarin-cli: " << error << '\n';
+        exitCode = cliFileError;
+    }
     return script;
 }
 
 int Sections(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 1, "sections FILE", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 1, "sections FILE", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     TCodeItemList headers;
     ListSectionHeaders(script->Lines, headers);
     for (const auto &header : headers)
@@ -55,11 +56,10 @@ int Sections(const std::vector<std::string> &args, std::ostream &out, std::ostre
 
 int Find(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 2, "find FILE HEADER", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 2, "find FILE HEADER", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     const auto range = FindSection(script->Lines, args[1]);
     out << range.startLine << ' ' << range.endLine << '\n';
     return cliOk;
@@ -67,11 +67,10 @@ int Find(const std::vector<std::string> &args, std::ostream &out, std::ostream &
 
 int Items(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 2, "items FILE HEADER", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 2, "items FILE HEADER", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     TItemList items;
     ParseSectionItems(ScriptText(*script), args[1], items);
     json array = json::array();
@@ -88,11 +87,10 @@ int Items(const std::vector<std::string> &args, std::ostream &out, std::ostream 
 
 int Directives(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 2, "directives FILE HEADER", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 2, "directives FILE HEADER", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     json array = json::array();
     const auto range = FindSection(script->Lines, args[1]);
     if (range.Exists()) {
@@ -111,11 +109,10 @@ int Directives(const std::vector<std::string> &args, std::ostream &out, std::ost
 
 int Routines(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 1, "routines FILE", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 1, "routines FILE", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     TCodeItemList routines;
     ScanCodeRoutines(ScriptText(*script), routines);
     json array = json::array();
@@ -132,11 +129,10 @@ int Routines(const std::vector<std::string> &args, std::ostream &out, std::ostre
 
 int Targets(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 1, "targets FILE", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 1, "targets FILE", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     std::vector<std::string> targets;
     ListFilesTargets(ScriptText(*script), targets);
     for (const auto &target : targets)
@@ -146,11 +142,10 @@ int Targets(const std::vector<std::string> &args, std::ostream &out, std::ostrea
 
 int Set(const std::vector<std::string> &args, std::ostream &, std::ostream &err)
 {
-    if (!CheckArgs(args, 4, "set FILE HEADER KEY VALUE", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 4, "set FILE HEADER KEY VALUE", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     const auto &header = args[1];
     const auto &key = args[2];
     const auto &value = args[3];
@@ -173,11 +168,10 @@ int Set(const std::vector<std::string> &args, std::ostream &, std::ostream &err)
 
 int Format(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (!CheckArgs(args, 2, "format FILE HEADER", err))
-        return cliUsageError;
-    auto script = Load(args[0], err);
+    int exitCode = cliOk;
+    auto script = Open(args, 2, "format FILE HEADER", err, exitCode);
     if (!script)
-        return cliFileError;
+        return exitCode;
     TItemList items;
     ParseSectionItems(ScriptText(*script), args[1], items);
     // A line that only looks like an entry (no parameters, e.g. a #define with a quoted colon)
