@@ -9,7 +9,9 @@ function(tessarin_add_test name)
         TESSARIN_CORPUS_DIR="${TESSARIN_CORPUS_DIR}"
         TESSARIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         TESSARIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    set(env "TESSARIN_HOME=${PROJECT_BINARY_DIR}/testhome/${name}")
+    # A running tessarin of the same user must never receive a test's files.
+    set(env "TESSARIN_HOME=${PROJECT_BINARY_DIR}/testhome/${name}"
+            "TESSARIN_INSTANCE_NAME=tessarin-test-${name}")
     if(T_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
