@@ -4,6 +4,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::string Utf8ToAnsi(std::string_view bytes)
 {
@@ -29,6 +30,10 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
     // Each unit gives at most three bytes (a pair of units four), plus a final U+FFFD.
     std::string out(units * 3 + 3, '\0');
     auto *o = reinterpret_cast<unsigned char *>(out.data());
+    auto putReplacement = [&o] {
+        std::memcpy(o, utf8::Replacement.data(), utf8::Replacement.size());
+        o += utf8::Replacement.size();
+    };
     size_t k = 0;
     if (units > 0 && unit(0) == 0xFEFF)
         k = 1;
@@ -51,11 +56,11 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
             *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
             *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
         } else {
-            o = reinterpret_cast<unsigned char *>(std::copy(utf8::Replacement.begin(), utf8::Replacement.end(), reinterpret_cast<char *>(o)));
+            putReplacement();
         }
     }
     if (bytes.size() % 2 != 0)
-        o = reinterpret_cast<unsigned char *>(std::copy(utf8::Replacement.begin(), utf8::Replacement.end(), reinterpret_cast<char *>(o)));
+        putReplacement();
     out.resize(static_cast<size_t>(reinterpret_cast<char *>(o) - out.data()));
     return out;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run_fuzzers.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS each, from its seed
-# corpus (tests/fuzz/seeds/<target> plus the shared script corpus when present).
+# corpus (tests/fuzz/seeds/<target>, tests/data/<target without fuzz_>, and the shared script
+# corpus when present).
 set -euo pipefail
 build=$1
 seconds=$2
@@ -12,6 +13,8 @@ for fuzzer in "$build"/tests/fuzz/fuzz_*; do
     work=$(mktemp -d)
     seeds=()
     [ -d "$here/seeds/$name" ] && seeds+=("$here/seeds/$name")
+    # fuzz_text also starts from the encoding fixtures of tests/data/text, and so on.
+    [ -d "$here/../data/${name#fuzz_}" ] && seeds+=("$here/../data/${name#fuzz_}")
     [ -d "$corpus_root/iss" ] && seeds+=("$corpus_root/iss")
     echo "-- $name for ${seconds}s"
     set +e
