@@ -284,12 +284,19 @@ void TEditor::SetDocumentText(const TDocumentText &document)
         buffer += document.Lines[i];
     }
     auto *pane = m_synEdit1;
+    // With wrapping on, the control wraps inserted text at once, which takes seconds for a
+    // large file; switched off meanwhile, it wraps what is shown first and the rest when idle.
+    const auto wrap = pane->wrapMode();
+    m_synEdit1->setWrapMode(QsciScintilla::WrapNone);
+    m_synEdit2->setWrapMode(QsciScintilla::WrapNone);
     pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     pane->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     pane->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     pane->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_synEdit1->setWrapMode(wrap);
+    m_synEdit2->setWrapMode(wrap);
     m_highlight->Reset();
     m_bookmarkHandles.fill(-1); // the marks went with the old text
     m_encoding = document.Encoding;
@@ -392,7 +399,7 @@ void TEditor::SetModified(bool modified)
 void TEditor::UpdateModified()
 {
     const bool modified = IsModified();
-    if (modified == m_reportedModified)
+    if (m_committing || modified == m_reportedModified)
         return;
     m_reportedModified = modified;
     emit ModifiedChanged(modified);
@@ -435,8 +442,10 @@ void TEditor::CommitPage(int kind)
 {
     if (kind <= ScriptKind || kind >= SectionKindCount)
         return;
-    // Committing a page is no edit of the user's: a document that was unmodified stays so.
+    // Committing a page is no edit of the user's: a document that was unmodified stays so,
+    // and says nothing of a change in between.
     const bool wasModified = m_synEdit1->isModified();
+    m_committing = true;
     {
         const TUndoGroup group(*m_synEdit1);
         // The section pages hold nothing of their own yet, so nothing is written back; what
@@ -445,6 +454,8 @@ void TEditor::CommitPage(int kind)
     }
     if (!wasModified && m_synEdit1->isModified())
         m_synEdit1->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_committing = false;
+    UpdateModified();
 }
 
 // ---- panes -----------------------------------------------------------------------------

@@ -182,6 +182,7 @@ private:
     bool m_closingAll = false;
     bool m_forcedModified = false;
     bool m_reportedModified = false;
+    bool m_committing = false;
     bool m_bookmarkColoursPending = false;
     std::array<int, BookmarkCount> m_bookmarkHandles{};
 };
