@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "atomicwrite.h"
 #include "textdecode.h"
 #include "wordtable.h"
 
@@ -179,9 +179,9 @@ std::optional<int32_t> ParseInt(std::string_view text)
     return static_cast<int32_t>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
 }
 
-TSynFileResult Failure(const std::string &what, const std::string &path)
+TSynFileResult Failure(const std::string &what, const std::string &path, int error = errno)
 {
-    return {TSynFileStatus::Failed, what + " " + path + ": " + std::strerror(errno)};
+    return {TSynFileStatus::Failed, what + " " + path + ": " + std::strerror(error)};
 }
 
 // Reads the whole file; Missing when it does not exist.
@@ -274,33 +274,8 @@ TSynFileResult SaveSynFile(const std::string &path, const TSynAttributes &attrib
         return read;
     const std::string text = SynText(attributes, DecodeUtf8OrShiftJis(old));
 
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return Failure("cannot write", path);
-    struct stat info {};
-    ::fchmod(fd, ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
-    const char *data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            TSynFileResult failed = Failure("cannot write", path);
-            ::close(fd);
-            std::remove(temp.c_str());
-            return failed;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        TSynFileResult failed = Failure("cannot write", path);
-        std::remove(temp.c_str());
-        return failed;
-    }
+    const TAtomicWriteResult written = WriteFileAtomically(path, text);
+    if (!written)
+        return Failure("cannot write", path, written.Errno);
     return {};
 }

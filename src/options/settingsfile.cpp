@@ -6,10 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "atomicwrite.h"
 #include "textdecode.h"
 
 namespace fs = std::filesystem;
@@ -29,21 +26,6 @@ std::string Describe(int error)
 std::string Quoted(const std::string &path)
 {
     return "「" + path + "」";
-}
-
-// Writes all of data to fd, resuming after short writes and interrupts.
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -102,31 +84,19 @@ TReadResult ReadSettingsFile(const std::string &path)
 
 TFileResult WriteSettingsFile(const std::string &path, std::string_view text)
 {
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return TFileResult::Failure(Quoted(path) + "の一時ファイルを作れません: " + Describe(errno));
-
-    // mkstemp makes the file private; a settings file keeps the mode of the one it replaces.
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return TFileResult::Failure(Quoted(path) + "に書き込めません: " + Describe(error));
+    const TAtomicWriteResult written = WriteFileAtomically(path, text);
+    switch (written.Step) {
+    case TAtomicWriteResult::None:
+        return {};
+    case TAtomicWriteResult::Temporary:
+        return TFileResult::Failure(Quoted(path) + "の一時ファイルを作れません: " + Describe(written.Errno));
+    case TAtomicWriteResult::Replace:
+        return TFileResult::Failure(Quoted(path) + "を置き換えられません: " + Describe(written.Errno));
+    case TAtomicWriteResult::Target:
+    case TAtomicWriteResult::Write:
+        break;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return TFileResult::Failure(Quoted(path) + "を置き換えられません: " + Describe(error));
-    }
-    return {};
+    return TFileResult::Failure(Quoted(path) + "に書き込めません: " + Describe(written.Errno));
 }
 
 void CreateSettingsFolder(const std::string &folder)

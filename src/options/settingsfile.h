@@ -37,8 +37,8 @@ inline constexpr std::uintmax_t MaxSettingsFileSize = 64u * 1024 * 1024;
 // device in the settings folder cannot block or flood the program.
 TReadResult ReadSettingsFile(const std::string &path);
 
-// Writes text as UTF-8 through a new temporary file in the same folder, flushed to disk and
-// renamed over path, so a failed write leaves the old file as it was.
+// Writes text as UTF-8 with WriteFileAtomically, so a failed write leaves the old file as
+// it was.
 TFileResult WriteSettingsFile(const std::string &path, std::string_view text);
 
 // Creates folder and any missing parents; failures surface when a file in it is written.

@@ -1,17 +1,10 @@
 #include "documentfile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "atomicwrite.h"
 #include "codepage.h"
 #include "filebytes.h"
-#include "tempfile.h"
 #include "utf8.h"
 
 const char *DocumentEncodingName(TDocumentEncoding encoding)
@@ -56,57 +49,6 @@ size_t FirstOddLineEnd(std::string_view bytes, TLineEnd chosen)
         }
     }
     return 0;
-}
-
-std::string FolderOf(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The permissions a newly created file gets from the process's umask.
-mode_t NewFileMode()
-{
-    mode_t mask = 022;
-    if (FILE *status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            unsigned value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    const char *data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 bool Fail(TDocumentError *error, TDocumentError::TKind kind, int code)
@@ -226,63 +168,9 @@ bool SaveDocument(const std::string &path, const TDocumentText &document, TDocum
     if (!bytes)
         return false;
 
-    // Replace the file a link points to, not the link.
-    std::string target = path;
-    struct stat linkInfo {};
-    if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists) {
-        if (S_ISDIR(old.st_mode))
-            return Fail(error, TDocumentError::Write, EISDIR);
-        if (::access(target.c_str(), W_OK) != 0)
-            return Fail(error, TDocumentError::Write, errno);
-    }
-
-    int code = 0;
-    auto temp = CreateUniqueFile(FolderOf(target), "." + BaseNameOf(target) + ".", ".tmp", &code);
-    if (!temp)
-        return Fail(error, TDocumentError::Write, code);
-    const int fd = temp->Fd;
-    auto abandon = [&](int code) {
-        ::close(fd);
-        ::unlink(temp->Path.c_str());
-        return Fail(error, TDocumentError::Write, code);
-    };
-    if (exists) {
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // Only privileged users can give a file away; keeping the group may still work.
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-                (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        }
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            return abandon(errno);
-    } else if (::fchmod(fd, NewFileMode()) != 0) {
-        return abandon(errno);
-    }
-    if (!WriteAll(fd, *bytes) || ::fsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0) {
-        code = errno;
-        ::unlink(temp->Path.c_str());
-        return Fail(error, TDocumentError::Write, code);
-    }
-    if (std::rename(temp->Path.c_str(), target.c_str()) != 0) {
-        code = errno;
-        ::unlink(temp->Path.c_str());
-        return Fail(error, TDocumentError::Write, code);
-    }
-    // Make the rename itself durable; a failure here no longer endangers the data.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const TAtomicWriteResult written = WriteFileAtomically(path, *bytes);
+    if (!written)
+        return Fail(error, TDocumentError::Write, written.Errno);
     if (error)
         *error = {};
     return true;

@@ -58,8 +58,7 @@ std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocume
 
 std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error = nullptr);
 
-// Writes through a temporary file in the same folder and a rename, so the old file stays
-// whole when anything fails. A symbolic link is followed and kept; the file's permissions,
-// owner and group are kept where the system allows. A file we may not write is not
-// replaced.
+// Writes the encoded document with WriteFileAtomically: the old file stays whole when
+// anything fails, a symbolic link is followed and kept, the file's permissions, owner and
+// group are kept where the system allows, and a file we may not write is not replaced.
 bool SaveDocument(const std::string &path, const TDocumentText &document, TDocumentError *error = nullptr);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "atomicwrite.h"
 #include "documentfile.h"
 #include "filebytes.h"
 
@@ -284,6 +285,41 @@ TEST_F(TempFolder, SaveKeepsPermissionsAndFollowsLinks)
     ::umask(mask);
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(TempFolder, AtomicWriteReplacesTheBytesExactly)
+{
+    const std::string path = (m_dir / "f.bin").string();
+    for (const std::string &bytes : {"first\r\n"s, "\0\xFF\r"s, ""s}) {
+        ASSERT_TRUE(WriteFileAtomically(path, bytes)) << bytes;
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"f.bin"});
+}
+
+// Callers word their reasons by the step, so each failure must name the right one.
+TEST_F(TempFolder, AtomicWriteFailuresNameTheStepAndLeaveNothingBehind)
+{
+    std::ofstream(m_dir / "old.txt") << "old";
+    fs::create_directory(m_dir / "folder");
+
+    const TAtomicWriteResult missingFolder = WriteFileAtomically((m_dir / "missing" / "f").string(), "x");
+    EXPECT_EQ(missingFolder.Step, TAtomicWriteResult::Temporary);
+    EXPECT_EQ(missingFolder.Errno, ENOENT);
+
+    const TAtomicWriteResult folder = WriteFileAtomically((m_dir / "folder").string(), "x");
+    EXPECT_EQ(folder.Step, TAtomicWriteResult::Target);
+    EXPECT_EQ(folder.Errno, EISDIR);
+
+    const std::string readOnly = (m_dir / "old.txt").string();
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    if (::access(readOnly.c_str(), W_OK) != 0) {
+        const TAtomicWriteResult refused = WriteFileAtomically(readOnly, "new");
+        EXPECT_EQ(refused.Step, TAtomicWriteResult::Target);
+        EXPECT_EQ(refused.Errno, EACCES);
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "old.txt"}));
 }
 
 } // namespace
