@@ -89,23 +89,23 @@ void TIniFile::SetText(std::string_view text)
     }
 }
 
-std::string TIniFile::Text() const
+std::string TIniFile::Text(std::string_view lineEnd) const
 {
     std::string text;
     for (const auto &section : m_sections) {
         text += '[';
         text += section.Name;
         text += ']';
-        text += SettingsLineEnd;
+        text += lineEnd;
         for (const auto &entry : section.Entries) {
             text += entry.Key;
             if (entry.HasSeparator) {
                 text += '=';
                 text += entry.Value;
             }
-            text += SettingsLineEnd;
+            text += lineEnd;
         }
-        text += SettingsLineEnd;
+        text += lineEnd;
     }
     return text;
 }

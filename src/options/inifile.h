@@ -40,8 +40,10 @@ public:
     TFileResult Save(const std::string &path) const;
 
     void SetText(std::string_view text);
-    // Each section in order of first appearance: its name line, its entries, an empty line.
-    std::string Text() const;
+    // Each section in order of first appearance: its name line, its entries, an empty line;
+    // every line ends in SettingsLineEnd, or in lineEnd for a file with a fixed convention.
+    std::string Text() const { return Text(SettingsLineEnd); }
+    std::string Text(std::string_view lineEnd) const;
 
     const std::vector<TIniSection> &Sections() const { return m_sections; }
     const TIniSection *FindSection(std::string_view section) const;

@@ -73,6 +73,12 @@ TEST(IniFile, RewritesInOnePieceKeepingWhatItDoesNotKnow)
     EXPECT_EQ(ini.ReadValue("New", "Key"), std::optional<std::string>("v"));
 }
 
+TEST(IniFile, TextInAGivenLineEnd)
+{
+    const TIniFile ini("[A]\nk=1\nbare\n[B]\n");
+    EXPECT_EQ(ini.Text("\r\n"), "[A]\r\nk=1\r\nbare\r\n\r\n[B]\r\n\r\n");
+}
+
 TEST(IniFile, WrittenTextCannotAddLines)
 {
     TIniFile ini;
