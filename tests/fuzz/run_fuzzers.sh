@@ -18,7 +18,9 @@ for fuzzer in "$build"/tests/fuzz/fuzz_*; do
     [ -d "$corpus_root/iss" ] && seeds+=("$corpus_root/iss")
     echo "-- $name for ${seconds}s"
     set +e
+    # New inputs go to the scratch folder (named first); a crash is kept in the build folder.
     "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$build/$name-" \
         "$work" "${seeds[@]}" 2>&1 | tail -n 12
     rc=${PIPESTATUS[0]}
     set -e
