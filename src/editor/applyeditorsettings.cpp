@@ -107,6 +107,8 @@ void ApplyEditorSettings(TEditPane &pane, const TAppSettings &s)
     if (!gutter.isValid())
         gutter = palette.color(QPalette::Button);
     pane.setMarginsBackgroundColor(gutter);
+    pane.setMarginType(BookmarkMargin, QsciScintilla::SymbolMarginColor);
+    pane.setMarginBackgroundColor(BookmarkMargin, gutter);
     pane.setMarginsForegroundColor(palette.color(QPalette::ButtonText));
     pane.setMarginSensitivity(0, s.GutterBook0);
     pane.setMarginSensitivity(BookmarkMargin, s.GutterBook0);

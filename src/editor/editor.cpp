@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -70,6 +71,27 @@ QString ErrnoText(int error)
     default: break;
     }
     return QStringLiteral("エラー %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// A bookmark's mark in the gutter: its digit on a small tab. (The control's own character
+// marks come out clipped.)
+QImage BookmarkImage(int index, int lineHeight)
+{
+    const int size = std::clamp(lineHeight - 2, 10, 32);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x30, 0x60, 0xb0));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 2, 2);
+    QFont font;
+    font.setPixelSize(size - 3);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::number(index));
+    return image;
 }
 
 QString HeadingStyle()
@@ -227,16 +249,11 @@ void TEditor::BuildScriptPage(QWidget *page)
 void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
 {
     pane->setLexer(lexer);
-    pane->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
     pane->setMarginMarkerMask(0, 0);
     pane->setMarginMarkerMask(BookmarkMargin, (1 << BookmarkCount) - 1);
     pane->setMarginWidth(2, 0);
-    for (int i = 0; i < BookmarkCount; ++i) {
-        pane->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(i),
-                            static_cast<long>(QsciScintillaBase::SC_MARK_CHARACTER + '0' + i));
-        pane->setMarkerForegroundColor(QColor(Qt::white), i);
-        pane->setMarkerBackgroundColor(QColor(0x30, 0x60, 0xb0), i);
-    }
+    for (int i = 0; i < BookmarkCount; ++i)
+        pane->markerDefine(BookmarkImage(i, pane->fontMetrics().height()), i);
     pane->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(BookmarkLineMarker),
                         static_cast<long>(QsciScintillaBase::SC_MARK_BACKGROUND));
     pane->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, static_cast<unsigned long>(BookmarkTextIndicator),
@@ -248,7 +265,8 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
     ApplyEditorSettings(*pane, settings);
     const QPalette palette = pane->palette();
     if (settings.BColorF != clNone && settings.BColorB != clNone) {
-        pane->setMarkerBackgroundColor(ToQColor(settings.BColorB, palette), BookmarkLineMarker);
+        pane->SendScintilla(QsciScintillaBase::SCI_MARKERSETBACK, static_cast<unsigned long>(BookmarkLineMarker),
+                            ToQColor(settings.BColorB, palette));
         pane->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, static_cast<unsigned long>(BookmarkTextIndicator),
                             ToQColor(settings.BColorF, palette));
     }

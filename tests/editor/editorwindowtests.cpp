@@ -240,11 +240,21 @@ TEST_F(EditorWindow, BookmarkedLinesTakeTheBookmarkColours)
         return pane->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, position) != 0;
     };
 
+    // The colour of a line as drawn, right of its text.
+    const auto background = [pane](int line) {
+        const QImage image = pane->viewport()->grab().toImage();
+        const long position = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const int y = static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position));
+        return image.pixelColor(image.width() - 30, y + 2);
+    };
+
     editor->ToggleBookmark(3, 1);
     EXPECT_EQ(editor->BookmarkLine(3), 1);
     EXPECT_EQ(markers(1), (1 << 3) | (1 << 10));
     EXPECT_TRUE(textColoured(1));
     EXPECT_FALSE(textColoured(0));
+    EXPECT_EQ(background(1), QColor(Qt::red)) << "BColorB";
+    EXPECT_NE(background(0), QColor(Qt::red));
 
     // The mark moves with its line.
     pane->setCursorPosition(0, 0);
