@@ -119,21 +119,12 @@ int TSynInnoSyn::KindAttribute(TTokenKind kind)
 
 int TSynInnoSyn::RoleAttribute(TSynRole role)
 {
-    switch (role) {
-    case TSynRole::Comment:
-        return atComment;
-    case TSynRole::Identifier:
-        return atIdentifier;
-    case TSynRole::Keyword:
-        return atKey;
-    case TSynRole::String:
-        return atString;
-    case TSynRole::Whitespace:
-        return atSpace;
-    case TSynRole::Symbol:
-        break;
-    }
-    return atSymbol;
+    return SynRoleAttribute(role, {.Comment = atComment,
+                                   .Identifier = atIdentifier,
+                                   .Keyword = atKey,
+                                   .String = atString,
+                                   .Whitespace = atSpace,
+                                   .Symbol = atSymbol});
 }
 
 std::string_view TSynInnoSyn::KindName(int kind)

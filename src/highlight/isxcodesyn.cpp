@@ -77,21 +77,12 @@ int TSynISXCodeSyn::KindAttribute(int kind)
 
 int TSynISXCodeSyn::RoleAttribute(TSynRole role)
 {
-    switch (role) {
-    case TSynRole::Comment:
-        return atComment;
-    case TSynRole::Identifier:
-        return atIdentifier;
-    case TSynRole::Keyword:
-        return atReservedWord;
-    case TSynRole::String:
-        return atString;
-    case TSynRole::Whitespace:
-        return atSpace;
-    case TSynRole::Symbol:
-        break;
-    }
-    return atSymbol;
+    return SynRoleAttribute(role, {.Comment = atComment,
+                                   .Identifier = atIdentifier,
+                                   .Keyword = atReservedWord,
+                                   .String = atString,
+                                   .Whitespace = atSpace,
+                                   .Symbol = atSymbol});
 }
 
 std::string_view TSynISXCodeSyn::KindName(int kind)

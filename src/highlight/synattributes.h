@@ -20,6 +20,19 @@ constexpr int32_t SynRgb(int red, int green, int blue)
 // The roles an editor asks a highlighter for when it needs a default look.
 enum class TSynRole { Comment, Identifier, Keyword, String, Whitespace, Symbol };
 
+// The attribute index a highlighter uses for each role.
+struct TSynRoleAttributes
+{
+    int Comment;
+    int Identifier;
+    int Keyword;
+    int String;
+    int Whitespace;
+    int Symbol;
+};
+
+int SynRoleAttribute(TSynRole role, const TSynRoleAttributes &attributes);
+
 // One named look of a highlighter. The stored name keys its section in the colour file.
 struct TSynAttribute
 {

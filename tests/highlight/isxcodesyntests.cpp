@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "innosyn.h"
 #include "isxcodesyn.h"
 #include "tokentext.h"
 
@@ -167,6 +168,21 @@ TEST(CodeScanner, AttributesAndKindNumbers)
     syn.Next();
     EXPECT_TRUE(syn.AtEol());
     EXPECT_EQ(syn.TokenAttribute(), -1);
+}
+
+// Both highlighters give the same looks for the roles an editor asks about.
+TEST(CodeScanner, RolesNameTheSameLooksInBothHighlighters)
+{
+    const TSynAttributes script = TSynInnoSyn::DefaultAttributes();
+    const TSynAttributes code = TSynISXCodeSyn::DefaultAttributes();
+    const std::pair<TSynRole, std::string_view> roles[] = {
+        {TSynRole::Comment, "Comment"}, {TSynRole::Identifier, "Identifier"}, {TSynRole::Keyword, "Reserved Word"},
+        {TSynRole::String, "String"},   {TSynRole::Whitespace, "Space"},      {TSynRole::Symbol, "Symbol"},
+    };
+    for (const auto &[role, name] : roles) {
+        EXPECT_EQ(script[TSynInnoSyn::RoleAttribute(role)].StoredName, name);
+        EXPECT_EQ(code[TSynISXCodeSyn::RoleAttribute(role)].StoredName, name);
+    }
 }
 
 TEST(CodeScanner, EventFunctionNames)
