@@ -47,6 +47,10 @@ inline size_t RunEnd(std::string_view text, size_t pos, uint8_t cls)
     return pos;
 }
 
+// End of a string literal whose opening quote stands just before pos: past the closing
+// quote, a doubled quote staying inside; a string left open runs to the end of the text.
+size_t QuotedEnd(std::string_view text, size_t pos, char quote);
+
 // Length of one character for a token that stands for a single character: a whole UTF-8
 // sequence when it is well-formed, otherwise one byte.
 size_t CharLength(std::string_view text, size_t pos);

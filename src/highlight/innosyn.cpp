@@ -175,20 +175,8 @@ void TSynInnoSyn::Next()
         // Doubled quotes stay inside the string; a missing closing quote ends it at the end
         // of the line.
         m_kind = tkString;
-        size_t pos = m_run + 1;
-        for (;;) {
-            const size_t quote = m_line.find('"', pos);
-            if (quote == std::string_view::npos) {
-                m_run = size;
-                return;
-            }
-            if (quote + 1 < size && m_line[quote + 1] == '"') {
-                pos = quote + 2;
-                continue;
-            }
-            m_run = quote + 1;
-            return;
-        }
+        m_run = charclass::QuotedEnd(m_line, m_run + 1, '"');
+        return;
     }
     case '{':
         if (m_run + 1 < size && m_line[m_run + 1] == '{') {

@@ -68,19 +68,7 @@ size_t TPascalScanner::Scan(size_t pos, TTokenKind &kind)
         break;
     case '\'':
         kind = tkString;
-        for (;;) {
-            const size_t quote = line.find('\'', end);
-            if (quote == std::string_view::npos) {
-                end = size;
-                break;
-            }
-            if (quote + 1 < size && line[quote + 1] == '\'') {
-                end = quote + 2;
-                continue;
-            }
-            end = quote + 1;
-            break;
-        }
+        end = charclass::QuotedEnd(line, end, '\'');
         break;
     case '#':
         // Character codes: #13, #$0D.
