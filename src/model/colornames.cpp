@@ -1,5 +1,6 @@
 #include "colornames.h"
 
+#include "hexdigits.h"
 #include "scriptstrings.h"
 
 namespace {
@@ -61,17 +62,6 @@ constexpr TColourName kColours[] = {
     {"clDefault", ColourDefault},
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::span<const TColourName> ColourNames()
@@ -99,14 +89,7 @@ std::optional<std::uint32_t> StringToColour(std::string_view text)
         const auto hex = text.substr(1);
         if (hex.size() > 8)
             return std::nullopt;
-        std::uint32_t value = 0;
-        for (const char c : hex) {
-            const int digit = HexDigit(c);
-            if (digit < 0)
-                return std::nullopt;
-            value = value << 4 | static_cast<std::uint32_t>(digit);
-        }
-        return value;
+        return ParseHexDigits(hex);
     }
     for (const auto &entry : kColours) {
         if (SameName(entry.Name, text))

@@ -2,20 +2,7 @@
 
 #include <limits>
 
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "hexdigits.h"
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text)
 {
@@ -36,17 +23,10 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text)
         return std::nullopt;
 
     if (hex) {
-        std::uint64_t value = 0;
-        for (char c : text) {
-            const int digit = HexDigit(c);
-            if (digit < 0)
-                return std::nullopt;
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-            if (value > 0xFFFFFFFFu)
-                return std::nullopt;
-        }
-        const auto pattern = static_cast<std::uint32_t>(value);
-        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        const auto pattern = ParseHexDigits(text);
+        if (!pattern)
+            return std::nullopt;
+        return static_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
     }
 
     std::int64_t value = 0;
