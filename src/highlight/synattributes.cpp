@@ -1,26 +1,11 @@
 #include "synattributes.h"
 
-#include "wordtable.h"
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(static_cast<unsigned char>(a[i])) != LowerAscii(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "asciicase.h"
 
 TSynAttribute *TSynAttributes::Find(std::string_view name)
 {
     for (auto &item : m_items) {
-        if (SameName(item.StoredName, name))
+        if (SameIgnoringAsciiCase(item.StoredName, name))
             return &item;
     }
     return nullptr;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "asciicase.h"
+
 namespace {
 
 std::vector<std::string_view> Components(std::string_view path)
@@ -39,22 +41,6 @@ bool Exists(const std::string &path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // The stored spelling of name in folder when it differs only in letter case and is the
