@@ -100,6 +100,8 @@ QString HeadingStyle()
                           "background: palette(mid); color: palette(light); }");
 }
 
+static_assert(TEditor::SectionKindCount == SectionKindCount);
+
 } // namespace
 
 TEditor::TEditor(const TEditorContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
@@ -322,6 +324,7 @@ void TEditor::SetDocumentText(const TDocumentText &document)
     m_roundTripIssues = document.Issues;
     m_forcedModified = false;
     UpdateModified();
+    emit FormatChanged();
 }
 
 std::string TEditor::BufferText() const
@@ -391,6 +394,7 @@ void TEditor::SetEncoding(TDocumentEncoding encoding)
         return;
     m_encoding = encoding;
     SetModified(true);
+    emit FormatChanged();
 }
 
 void TEditor::SetLineEnd(TLineEnd lineEnd)
@@ -399,6 +403,7 @@ void TEditor::SetLineEnd(TLineEnd lineEnd)
         return;
     m_lineEnd = lineEnd;
     SetModified(true);
+    emit FormatChanged();
 }
 
 bool TEditor::IsModified() const

@@ -135,6 +135,8 @@ signals:
     void ModifiedChanged(bool modified);
     void StatusChanged();
     void SectionKindChanged(int kind);
+    // The encoding or line end changed (by loading, reloading or the setters).
+    void FormatChanged();
     // A file was dropped on a text pane (one signal per file, in order).
     void FileDropped(const QString &path);
 

@@ -1,8 +1,8 @@
 #include "scintillalines.h"
 
-#include <Qsci/qsciscintillabase.h>
-
 #include "textlines.h"
+
+#include <Qsci/qsciscintillabase.h>
 
 long TScintillaLineList::Send(unsigned int message, unsigned long wParam, long lParam) const
 {

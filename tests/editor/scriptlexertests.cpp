@@ -111,8 +111,12 @@ TEST_F(ScriptLexerTyping, AnOpenCommentCarriesToTheFollowingLines)
     EXPECT_NE(StyleOf(Pane(), "Source"), CodeComment) << "a header still ends [Code]";
     EXPECT_EQ(Styles(Pane()), FreshStyles());
 
-    Pane()->setCursorPosition(2, 0);
-    TypeText(Pane(), QStringLiteral("}"));
+    // Closed from the second pane: both panes show one buffer and one set of styles.
+    m_editor->Split(Qt::Vertical);
+    auto *lower = m_editor->SynEdit2();
+    lower->setCursorPosition(2, 0);
+    TypeText(lower, QStringLiteral("}"));
+    Paint(lower);
     Paint(Pane());
     EXPECT_EQ(StyleOf(Pane(), "begin"), CodeReserved);
     EXPECT_EQ(Styles(Pane()), FreshStyles());
