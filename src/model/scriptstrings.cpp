@@ -1,11 +1,8 @@
 #include "scriptstrings.h"
 
-namespace {
+#include "asciicase.h"
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace {
 
 bool IsBlank(char c)
 {
@@ -24,13 +21,7 @@ std::string_view SkipLeadingBlanks(std::string_view line)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
+    return SameIgnoringAsciiCase(a, b);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
