@@ -69,6 +69,8 @@ void ApplyEditorSettings(TEditPane &pane, const TAppSettings &s)
     const Qt::ScrollBarPolicy bars = s.eHideSc ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
     pane.setVerticalScrollBarPolicy(bars);
     pane.setHorizontalScrollBarPolicy(bars);
+    pane.SetGroupUndo(s.eGundo);
+    pane.SetPageMove(s.ehalfP, s.eSclollLess);
     pane.SetCaretHidden(s.eNoCaret);
     pane.SetRightClickMovesCaret(s.eRightMouse);
     pane.SendScintilla(QsciScintillaBase::SCI_SETENDATLASTLINE, static_cast<unsigned long>(!s.eEof));
@@ -81,6 +83,7 @@ void ApplyEditorSettings(TEditPane &pane, const TAppSettings &s)
     pane.setIndentationsUseTabs(!s.eTabToSpace);
 
     pane.SetCaretShapes(s.eCa, s.eOverCa);
+    pane.SetScrollHint(s.eScrollHint, s.eScrollHintF, ToQColor(s.eScrollHintC, palette));
     pane.setTabWidth(std::max(1, s.eTab));
 
     QColor textColour;

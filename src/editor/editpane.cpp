@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -18,6 +22,11 @@ TEditPane::TEditPane(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     setEolMode(EolUnix);
     connect(this, &QsciScintilla::linesChanged, this, &TEditPane::UpdateLineNumberWidth);
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TEditPane::ShowScrollHint);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        if (m_scrollHintLabel)
+            m_scrollHintLabel->hide();
+    });
     ApplyCaretShape();
 }
 
@@ -88,14 +97,96 @@ void TEditPane::UpdateLineNumberWidth()
     setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
 }
 
+void TEditPane::SetPageMove(bool halfPage, bool lessOneLine)
+{
+    m_halfPage = halfPage;
+    m_pageLessOneLine = lessOneLine;
+}
+
+void TEditPane::SetScrollHint(bool shown, bool followMouse, const QColor &background)
+{
+    m_scrollHint = shown;
+    m_scrollHintFollowsMouse = followMouse;
+    m_scrollHintBackground = background;
+}
+
+void TEditPane::ShowScrollHint()
+{
+    if (!m_scrollHint)
+        return;
+    if (!m_scrollHintLabel) {
+        m_scrollHintLabel = new QLabel(this, Qt::ToolTip);
+        m_scrollHintLabel->setObjectName(QStringLiteral("ScrollHint"));
+        m_scrollHintLabel->setMargin(3);
+        m_scrollHintLabel->setAutoFillBackground(true);
+    }
+    QPalette palette = m_scrollHintLabel->palette();
+    if (m_scrollHintBackground.isValid())
+        palette.setColor(QPalette::Window, m_scrollHintBackground);
+    palette.setColor(QPalette::WindowText, QPalette().color(QPalette::ToolTipText));
+    m_scrollHintLabel->setPalette(palette);
+    const long topLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(verticalScrollBar()->sliderPosition()));
+    m_scrollHintLabel->setText(QStringLiteral("%1 行").arg(topLine + 1));
+    m_scrollHintLabel->adjustSize();
+    const QPoint mouse = QCursor::pos();
+    QPoint at;
+    if (m_scrollHintFollowsMouse) {
+        at = mouse + QPoint(12, 12);
+    } else {
+        const QPoint barLeft = verticalScrollBar()->mapToGlobal(QPoint(0, 0));
+        at = QPoint(barLeft.x() - m_scrollHintLabel->width() - 4, mouse.y() - m_scrollHintLabel->height() / 2);
+    }
+    m_scrollHintLabel->move(at);
+    m_scrollHintLabel->show();
+}
+
+// The control moves a page less one line; the options ask for half a page or a whole one.
+bool TEditPane::MovePage(QKeyEvent *event)
+{
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key != Qt::Key_PageDown && key != Qt::Key_PageUp) ||
+        (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+        return false;
+    const int onScreen = std::max(1, static_cast<int>(SendScintilla(SCI_LINESONSCREEN)));
+    const int lines = m_halfPage ? std::max(1, onScreen / 2) : m_pageLessOneLine ? std::max(1, onScreen - 1) : onScreen;
+    const bool down = key == Qt::Key_PageDown;
+    const bool extend = modifiers == Qt::ShiftModifier;
+    // The caret moves line by line (keeping its column) and the view by as many lines, so
+    // that the caret keeps its place on the screen.
+    const long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const unsigned int step = down ? (extend ? SCI_LINEDOWNEXTEND : SCI_LINEDOWN) : (extend ? SCI_LINEUPEXTEND : SCI_LINEUP);
+    for (int i = 0; i < lines; ++i)
+        SendScintilla(step);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, top + (down ? lines : -lines))));
+    return true;
+}
+
 void TEditPane::keyPressEvent(QKeyEvent *event)
 {
+    if (MovePage(event)) {
+        event->accept();
+        return;
+    }
     const bool before = Overwrite();
+    if (!m_groupUndo)
+        beginUndoAction();
     QsciScintilla::keyPressEvent(event);
+    if (!m_groupUndo)
+        endUndoAction();
     if (Overwrite() != before) {
         ApplyCaretShape();
         emit OverwriteChanged(Overwrite());
     }
+}
+
+void TEditPane::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_groupUndo)
+        beginUndoAction();
+    QsciScintilla::inputMethodEvent(event);
+    if (!m_groupUndo)
+        endUndoAction();
 }
 
 void TEditPane::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+class QLabel;
 class QMenu;
 
 // One text pane of a document window: the text control with what the document window
@@ -31,6 +32,14 @@ public:
     // Line-number margin: shown or not, and sized to the line count or to four digits.
     void SetLineNumbers(bool shown, bool autoSize);
 
+    // Off: every key press is an undo step of its own (the control joins runs of typing).
+    void SetGroupUndo(bool group) { m_groupUndo = group; }
+    // How far Page Up/Down move: half a page, a page less one line, or a whole page.
+    void SetPageMove(bool halfPage, bool lessOneLine);
+    // While the scroll bar is dragged, a hint shows the first line in view, beside the bar
+    // or beside the mouse.
+    void SetScrollHint(bool shown, bool followMouse, const QColor &background);
+
 signals:
     void OverwriteChanged(bool overwrite);
     void FocusEntered();
@@ -40,8 +49,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    bool MovePage(QKeyEvent *event);
+    void ShowScrollHint();
     void ApplyCaretShape();
     void UpdateLineNumberWidth();
 
@@ -53,4 +65,11 @@ private:
     bool m_lineNumbersAutoSize = false;
     int m_lineNumberDigits = 0;
     QMenu *m_contextMenu = nullptr;
+    bool m_groupUndo = true;
+    bool m_halfPage = false;
+    bool m_pageLessOneLine = false;
+    bool m_scrollHint = false;
+    bool m_scrollHintFollowsMouse = false;
+    QColor m_scrollHintBackground;
+    QLabel *m_scrollHintLabel = nullptr;
 };

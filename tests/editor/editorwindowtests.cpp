@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -324,6 +325,80 @@ TEST_F(EditorWindow, EditorOptionsReachBothPanes)
     // The overwrite caret is the block by default.
     pane.SetOverwrite(true);
     EXPECT_EQ(pane.SendScintilla(QsciScintillaBase::SCI_GETCARETSTYLE), QsciScintillaBase::CARETSTYLE_BLOCK);
+}
+
+TEST_F(EditorWindow, PageKeysMoveAsTheOptionsSay)
+{
+    struct TRow
+    {
+        bool HalfPage;
+        bool LessOneLine;
+        int Lines; // -1: a page, -2: a page less one line, -3: half a page
+    };
+    const TRow rows[] = {{false, false, -1}, {false, true, -2}, {true, false, -3}, {true, true, -3}};
+    for (const auto &row : rows) {
+        m_settings.ehalfP = row.HalfPage;
+        m_settings.eSclollLess = row.LessOneLine;
+        auto editor = MakeEditor();
+        editor->show();
+        auto *pane = editor->SynEdit1();
+        pane->setText(QString(QStringLiteral("line\n")).repeated(300));
+        const int page = static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        ASSERT_GT(page, 4);
+        const int expected = row.Lines == -1 ? page : row.Lines == -2 ? page - 1 : page / 2;
+        pane->setCursorPosition(0, 2);
+        QTest::keyClick(pane, Qt::Key_PageDown);
+        EXPECT_EQ(CaretLine(pane), expected) << row.HalfPage << row.LessOneLine;
+        EXPECT_EQ(pane->firstVisibleLine(), expected);
+        QTest::keyClick(pane, Qt::Key_PageDown, Qt::ShiftModifier);
+        EXPECT_EQ(CaretLine(pane), 2 * expected);
+        EXPECT_TRUE(pane->hasSelectedText());
+        QTest::keyClick(pane, Qt::Key_PageUp);
+        EXPECT_EQ(CaretLine(pane), expected);
+    }
+}
+
+TEST_F(EditorWindow, UndoStepsFollowTheGroupOption)
+{
+    for (bool group : {true, false}) {
+        m_settings.eGundo = group;
+        auto editor = MakeEditor();
+        auto *pane = editor->SynEdit1();
+        TypeText(pane, QStringLiteral("abc日本"));
+        pane->undo();
+        EXPECT_EQ(PaneText(pane), group ? "" : "abc日") << group;
+        pane->undo();
+        pane->undo();
+        EXPECT_EQ(PaneText(pane), group ? "" : "ab") << group;
+    }
+}
+
+TEST_F(EditorWindow, ScrollHintShowsTheTopLineWhileDragging)
+{
+    m_settings.eScrollHintC = 0x00CCFFFF; // light yellow, red in the low byte
+    auto editor = MakeEditor();
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    auto *pane = editor->SynEdit1();
+    pane->setText(QString(QStringLiteral("line\n")).repeated(300));
+    auto *bar = pane->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(120);
+    auto *hint = pane->findChild<QLabel *>(QStringLiteral("ScrollHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("121 行"));
+    EXPECT_EQ(hint->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xCC));
+    bar->setSliderDown(false);
+    EXPECT_FALSE(hint->isVisible());
+
+    m_settings.eScrollHint = false;
+    auto plain = MakeEditor();
+    plain->show();
+    plain->SynEdit1()->setText(QString(QStringLiteral("line\n")).repeated(300));
+    plain->SynEdit1()->verticalScrollBar()->setSliderDown(true);
+    plain->SynEdit1()->verticalScrollBar()->setSliderPosition(50);
+    EXPECT_EQ(plain->SynEdit1()->findChild<QLabel *>(QStringLiteral("ScrollHint")), nullptr);
 }
 
 TEST_F(EditorWindow, EditorOptionsAreReadAnewForEachNewWindow)
