@@ -4,12 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fontstyle.h"
+
 // The colour value that means "no colour of its own" (the editor's colours apply).
 inline constexpr int32_t clSynNone = 0x1FFFFFFF;
-
-// Font style bits as the colour files store them.
-enum TSynStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-inline constexpr int fsAllStyles = fsBold | fsItalic | fsUnderline | fsStrikeOut;
 
 // Colour from red, green, blue: red in the low byte.
 constexpr int32_t SynRgb(int red, int green, int blue)

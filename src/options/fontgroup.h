@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "fontstyle.h"
 #include "inivalue.h"
 
 class TIniFile;
@@ -22,8 +23,6 @@ struct TFontSpec
 
     bool operator==(const TFontSpec &) const = default;
 };
-
-enum TFontStyleBits : std::int32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 // The five keys of one section as stored; a key that is missing (or not a number) stays
 // empty, so that each control can fill it from its own font.
