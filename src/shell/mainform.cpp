@@ -324,6 +324,10 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
     TEditor *shown = editor.release();
     QMdiSubWindow *window = m_mdiArea->addSubWindow(shown);
     window->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    // The window's own menu would claim Ctrl+F4 and Ctrl+W, which belong to the commands.
+    if (QMenu *menu = window->systemMenu())
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
     m_tabBar->AddWindow(window, caption, shown->FileName());
     ConnectEditor(shown, window);
     window->showMaximized();

@@ -7,6 +7,7 @@
 #include "mainstatusbar.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -442,7 +443,70 @@ TEST(Documents, KeysReachTheTextAndTheCommands)
     QTest::keyClick(pane, Qt::Key_F2);
     EXPECT_EQ(ReadBytes(path), QByteArray("abc"));
     QTest::keyClick(pane, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(form.Editors().size(), 2u);
+    ASSERT_EQ(form.Editors().size(), 2u);
+
+    // Ctrl+W saves all (asking a name for the new one), Ctrl+F4 closes the active window
+    // (the new one, unmodified). The document windows' own menus claim neither.
+    QTest::keyClicks(pane, QStringLiteral("d"));
+    TModalAnswers answers;
+    answers.Then(ChooseFile(QString()));
+    QTest::keyClick(form.ActiveEditor()->SynEdit1(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(path), QByteArray("abcd"));
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    form.activateWindow(); // back from the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.ActiveEditor()->SynEdit1(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.Editors().size(), 1u);
+}
+
+TEST(Documents, CloseAllGoesOnPastADocumentThatStays)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    TEditor *first = form.OpenDocument(shell.Write(QStringLiteral("1.iss"), "1"));
+    form.OpenDocument(shell.Write(QStringLiteral("2.iss"), "2"));
+    TEditor *third = form.OpenDocument(shell.Write(QStringLiteral("3.iss"), "3"));
+    for (TEditor *editor : {first, third})
+        QTest::keyClicks(editor->SynEdit1(), QStringLiteral("x"));
+
+    // From the last window to the first: the third stays, the second closes unasked, the
+    // first closes unsaved.
+    TModalAnswers answers;
+    answers.Then(Press(QMessageBox::Cancel)).Then(Press(QMessageBox::No));
+    RunCommand(form, "aaAllClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[0].Text.startsWith(third->FileName()));
+    ASSERT_EQ(form.Editors().size(), 1u);
+    EXPECT_EQ(form.Editors()[0], third);
+}
+
+TEST(Documents, OutsideChangeAsksOncePerChange)
+{
+    TShellFixture shell{"[Tessarin]\nNoEditCheck=0\n"};
+    TMainForm &form = shell.Form();
+    const QString path = shell.Write(QStringLiteral("outside.iss"), "one\n");
+    TEditor *editor = form.OpenDocument(path);
+
+    auto changeOutside = [&path](const QByteArray &bytes, int seconds) {
+        WriteBytes(path, bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime);
+    };
+    TModalAnswers answers;
+    answers.Then(Press(QMessageBox::No)).Then(Press(QMessageBox::Yes));
+    changeOutside("two\n", 10);
+    EXPECT_TRUE(WaitFor([&] { return answers.Seen().size() == 1; }));
+    QTest::qWait(600); // more idle moments: the same change asks no more
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(Text(editor), QStringLiteral("one\n"));
+
+    changeOutside("three\n", 20);
+    EXPECT_TRUE(WaitFor([&] { return answers.Seen().size() == 2; }));
+    EXPECT_TRUE(answers.Seen()[1].Text.contains(QStringLiteral("は外部で編集されています。")));
+    EXPECT_EQ(Text(editor), QStringLiteral("three\n"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "outputpanel.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -64,6 +66,26 @@ TEST_F(Windows, TabsFollowTheWindows)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(tabs()->count(), 2);
     EXPECT_EQ(tabs()->tabText(1), QStringLiteral("three.iss"));
+}
+
+TEST_F(Windows, TabMenuClosesThatTabsDocument)
+{
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                shown += action->text() + u'|';
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, tabs()->tabRect(0).center(),
+                            tabs()->mapToGlobal(tabs()->tabRect(0).center()));
+    QCoreApplication::sendEvent(tabs(), &event);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown, QStringLiteral("閉じる|すべて閉じる|"));
+    ASSERT_EQ(form().Editors().size(), 2u);
+    EXPECT_EQ(form().Editors()[0], editors[1]);
 }
 
 TEST_F(Windows, NextAndPreviousGoRound)
