@@ -8,8 +8,7 @@
 class TSynAttributes;
 
 // The colours of the script and [Code] highlighters, read from InnoSyn.syn and
-// InnoPasSyn.syn over the built-in ones. Kept apart from the settings, whose font-style
-// names clash with the highlighter's in one translation unit.
+// InnoPasSyn.syn over the built-in ones; the document windows take them from here.
 class THighlightColours
 {
 public:

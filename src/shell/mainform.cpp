@@ -132,16 +132,12 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
         UpdateActions();
     });
     connect(m_status, &TMainStatusBar::EncodingChosen, this, [this](TDocumentEncoding encoding) {
-        if (TEditor *editor = ActiveEditor()) {
+        if (TEditor *editor = ActiveEditor())
             editor->SetEncoding(encoding);
-            ShowEditorStatus();
-        }
     });
     connect(m_status, &TMainStatusBar::LineEndChosen, this, [this](TLineEnd lineEnd) {
-        if (TEditor *editor = ActiveEditor()) {
+        if (TEditor *editor = ActiveEditor())
             editor->SetLineEnd(lineEnd);
-            ShowEditorStatus();
-        }
     });
 
     m_idleTimer = new QTimer(this);
@@ -344,10 +340,11 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
     });
     connect(editor, &QWidget::windowTitleChanged, this,
             [this, window, editor](const QString &title) { m_tabBar->SetCaption(window, title, editor->FileName()); });
-    connect(editor, &TEditor::StatusChanged, this, [this, editor] {
-        if (editor == ActiveEditor())
-            ShowEditorStatus();
-    });
+    for (auto status : {&TEditor::StatusChanged, &TEditor::FormatChanged})
+        connect(editor, status, this, [this, editor] {
+            if (editor == ActiveEditor())
+                ShowEditorStatus();
+        });
     connect(editor, &TEditor::SectionKindChanged, this, &TMainForm::UpdateActions);
     connect(editor, &TEditor::FileDropped, this, [this](const QString &path) { OpenDocument(path, false); });
 }
