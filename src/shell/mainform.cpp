@@ -266,10 +266,15 @@ void TMainForm::BuildBars()
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::UpdateActions);
     }
     m_status->SetContextMenu(m_viewMenu);
+    // The toolbars' menu shows the same View menu under another name.
+    auto *barMenu = new QMenu(this);
+    barMenu->setObjectName(QStringLiteral("ToolBarMenu"));
+    QAction *viewSettings = barMenu->addAction(QStringLiteral("表示設定"));
+    viewSettings->setMenu(m_viewMenu);
     for (QToolBar *bar : m_toolBars) {
         bar->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(bar, &QWidget::customContextMenuRequested, this,
-                [this, bar](const QPoint &position) { m_viewMenu->exec(bar->mapToGlobal(position)); });
+                [barMenu, bar](const QPoint &position) { barMenu->exec(bar->mapToGlobal(position)); });
     }
 }
 

@@ -102,6 +102,13 @@ TEST(Menus, ShowOnlyCommandsThatExist)
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("MainToolBar"), QStringLiteral("TBXToolWindow1")}));
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("aaViewEditBar"))->isVisible());
+
+    // The toolbars' menu offers the View menu as "表示設定".
+    auto *barMenu = form.findChild<QMenu *>(QStringLiteral("ToolBarMenu"));
+    ASSERT_NE(barMenu, nullptr);
+    ASSERT_EQ(barMenu->actions().size(), 1);
+    EXPECT_EQ(barMenu->actions()[0]->text(), QStringLiteral("表示設定"));
+    EXPECT_EQ(barMenu->actions()[0]->menu(), form.findChild<QMenu *>(QStringLiteral("ViewMenu")));
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("aaViewOtherBar"))->isVisible());
 }
 
