@@ -1,10 +1,8 @@
 // Opening a 10 MB script in the main window until its window is shown and the visible text
-// is highlighted, against a bare QsciScintilla given the same text with the same wrapping
-// and shown; and the start-up of the main window until it is shown. The ratio of the two
-// openings is printed at the end for each wrapping (goal: at most 1.5).
-//
-// Wrapping is measured apart because the text control lays out every line when text
-// arrives in a wrapping view, which costs far more than anything else here.
+// is highlighted, against a bare QsciScintilla given the same text and shown; and the
+// start-up of the main window until it is shown. The main window opens with word wrap off
+// and on (on is the default setting); the ratios to the bare control are printed at the end
+// (goal: at most 1.5).
 
 #include "appsettings.h"
 #include "editor.h"
@@ -89,7 +87,6 @@ void ShowAndPaint(QWidget *window, QsciScintilla *pane)
 
 void BM_OpenBareScintilla(benchmark::State &state)
 {
-    const bool wrap = state.range(0) != 0;
     QFile file(ScriptPath());
     for (auto _ : state) {
         if (!file.open(QIODevice::ReadOnly))
@@ -99,7 +96,6 @@ void BM_OpenBareScintilla(benchmark::State &state)
         auto pane = std::make_unique<QsciScintilla>();
         pane->resize(800, 600);
         pane->setUtf8(true);
-        pane->setWrapMode(wrap ? QsciScintilla::WrapCharacter : QsciScintilla::WrapNone);
         pane->SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.constData());
         ShowAndPaint(pane.get(), pane.get());
         state.PauseTiming();
@@ -150,11 +146,8 @@ void BM_StartUp(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_OpenBareScintilla)->ArgName("wrap")->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OpenInMainWindow)->ArgName("wrap")->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-// A wrapping view takes seconds per opening: a few runs tell enough.
-BENCHMARK(BM_OpenBareScintilla)->ArgName("wrap")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_OpenInMainWindow)->ArgName("wrap")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenBareScintilla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenInMainWindow)->ArgName("wrap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the time per iteration of each run, for the ratios.
@@ -171,13 +164,13 @@ public:
 
     void PrintRatios() const
     {
-        for (const char *args : {"wrap:0", "wrap:1"}) {
-            const auto bare = m_times.find(std::string("BM_OpenBareScintilla/") + args);
-            const auto ours = m_times.find(std::string("BM_OpenInMainWindow/") + args);
-            if (bare != m_times.end() && ours != m_times.end() && bare->second > 0)
+        const auto bare = m_times.find("BM_OpenBareScintilla/");
+        if (bare == m_times.end() || bare->second <= 0)
+            return;
+        for (const char *args : {"wrap:0", "wrap:1"})
+            if (const auto ours = m_times.find(std::string("BM_OpenInMainWindow/") + args); ours != m_times.end())
                 std::printf("open ratio, %s (main window / bare QsciScintilla): %.2fx (goal: at most 1.5x)\n", args,
                             ours->second / bare->second);
-        }
     }
 
 private:
