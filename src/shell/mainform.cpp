@@ -34,15 +34,21 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <set>
+
 namespace {
 
 // Work done at idle moments: the enabling, the status panels and the external-change check.
 constexpr int IdleInterval = 250;
 
+// One line for each kind of loss, at its first place (a damaged file may have thousands).
 QString RoundTripText(const TEditor &editor)
 {
     QStringList reasons;
+    std::set<TRoundTripLoss> told;
     for (const TRoundTripIssue &issue : editor.RoundTripIssues()) {
+        if (!told.insert(issue.Loss).second)
+            continue;
         QString reason;
         switch (issue.Loss) {
         case TRoundTripLoss::InvalidBytes:
@@ -58,8 +64,7 @@ QString RoundTripText(const TEditor &editor)
                          .arg(QString::fromUtf8(LineEndName(editor.LineEnd())));
             break;
         }
-        if (!reasons.contains(reason))
-            reasons.append(reason);
+        reasons.append(reason);
     }
     return reasons.join(u'\n');
 }
