@@ -374,6 +374,26 @@ TEST(Documents, SaveThatChangesUneditedBytesNeedsTheUsersAgreement)
     EXPECT_FALSE(editor->IsModified());
 }
 
+TEST(Documents, RoundTripQuestionNamesEachKindOfChangeOnce)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    QByteArray damaged;
+    for (int i = 0; i < 500; ++i)
+        damaged += "x=\xff\r\n";
+    damaged += "y\n";
+    form.OpenDocument(shell.Write(QStringLiteral("damaged.iss"), damaged));
+
+    TModalAnswers answers;
+    answers.Then(Press(QMessageBox::No));
+    RunCommand(form, "aaSave");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const QString text = answers.Seen()[0].Text;
+    EXPECT_EQ(text.count(QStringLiteral("読めないバイト")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("（3 バイト目）")));
+    EXPECT_EQ(text.count(QStringLiteral("改行コードが混在")), 1);
+}
+
 TEST(Documents, FileThatCannotBeReadOpensNoWindow)
 {
     TShellFixture shell;
