@@ -129,7 +129,7 @@ TEST_F(SetupCli, PrintsThePageAsJsonInFormOrder)
     EXPECT_EQ(page["Compression"], "lzma2");
     EXPECT_EQ(page["SolidCompression"], true);
     EXPECT_EQ(page["Encryption"], false);
-    EXPECT_EQ(page["MinVersion"], nlohmann::json::array({"", ""}));
+    EXPECT_EQ(page["MinVersion"], nlohmann::ordered_json::array({"", ""}));
     EXPECT_EQ(page["BackColor"], "clNone");
 }
 
