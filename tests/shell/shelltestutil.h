@@ -129,11 +129,12 @@ inline void RunCommand(TMainForm &form, const char *command)
 }
 
 // Lets the event loop run until condition holds (the text control reports its caret when it
-// next updates its view), or a second has gone.
+// next updates its view; the main window works at idle moments), or five seconds have gone
+// (slow sanitizer builds).
 template <typename Condition>
 bool WaitFor(Condition condition)
 {
-    for (int i = 0; i < 100 && !condition(); ++i)
+    for (int i = 0; i < 500 && !condition(); ++i)
         QTest::qWait(10);
     return condition();
 }
