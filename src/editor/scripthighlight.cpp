@@ -1,5 +1,7 @@
 #include "scripthighlight.h"
 
+#include <algorithm>
+
 #include <Qsci/qsciscintillabase.h>
 
 #include "highlightstates.h"
@@ -18,7 +20,8 @@ TScriptHighlight::~TScriptHighlight() = default;
 
 void TScriptHighlight::Reset()
 {
-    m_states->Reset(static_cast<int>(m_control.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)));
+    // Nothing known yet; Update scans as far as it is asked to.
+    m_states->Reset(0);
 }
 
 void TScriptHighlight::OnModified(int position, int modificationType, int linesAdded)
@@ -27,10 +30,15 @@ void TScriptHighlight::OnModified(int position, int modificationType, int linesA
         return;
     const int first = static_cast<int>(
         m_control.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-    if (modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT)
-        m_states->Replace(first, 1, 1 + linesAdded);
+    const int known = m_states->Count();
+    if (first >= known)
+        return; // past the lines scanned so far: they are scanned when first needed
+    const int removed = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT ? 1 : 1 - linesAdded;
+    const int inserted = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT ? 1 + linesAdded : 1;
+    if (first + removed > known) // reaches past them: what follows the edit is scanned anew
+        m_states->Replace(first, known - first, 0);
     else
-        m_states->Replace(first, 1 - linesAdded, 1);
+        m_states->Replace(first, removed, inserted);
 }
 
 std::string_view TScriptHighlight::LineView(int line) const
@@ -44,10 +52,18 @@ std::string_view TScriptHighlight::LineView(int line) const
     return {data, static_cast<size_t>(end - start)};
 }
 
-void TScriptHighlight::Update()
+void TScriptHighlight::Update(int lastLine)
 {
     const int lines = static_cast<int>(m_control.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-    if (lines != m_states->Count()) // cannot happen while every edit is seen; never style from stale states
-        m_states->Reset(lines);
-    m_states->Update([this](int line) { return LineView(line); });
+    if (lines < m_states->Count()) // cannot happen while every edit is seen; never style from stale states
+        m_states->Reset(0);
+    const auto text = [this](int line) { return LineView(line); };
+    m_states->Update(text);
+    const int wanted = std::min(lastLine + 1, lines);
+    if (wanted > m_states->Count()) {
+        // New lines at the end take the state of the line before them, and are scanned
+        // from there.
+        m_states->Replace(m_states->Count(), 0, wanted - m_states->Count());
+        m_states->Update(text);
+    }
 }

@@ -121,7 +121,6 @@ void TScriptLexer::styleText(int start, int end)
     QsciScintilla *pane = editor();
     if (!pane || end <= start)
         return;
-    m_highlight.Update();
     const auto send = [pane](unsigned int message, long argument) {
         return pane->SendScintilla(message, static_cast<unsigned long>(argument));
     };
@@ -133,6 +132,7 @@ void TScriptLexer::styleText(int start, int end)
                                              : send(QsciScintillaBase::SCI_GETLENGTH, 0);
     if (to <= from)
         return;
+    m_highlight.Update(lastLine);
 
     std::string styles(static_cast<size_t>(to - from), static_cast<char>(PlainStyle));
     std::vector<TSynToken> tokens;

@@ -128,6 +128,43 @@ TEST_F(ScriptLexerTyping, AnOpenCommentCarriesToTheFollowingLines)
     EXPECT_EQ(Styles(Pane()), FreshStyles());
 }
 
+TEST_F(ScriptLexerTyping, EditsInAndBelowTheStyledTopOfALongScriptKeepItsStyles)
+{
+    // Far longer than the pane shows: painting styles its top only, the rest is styled as
+    // it comes into view (here: all at once, going on from where painting stopped).
+    QByteArray text;
+    for (int i = 0; i < 400; ++i)
+        text += "[Files]\nSource: a\n[Code]\nbegin\n  x := 1;\nend;\n";
+    Load(text);
+    struct TEdit
+    {
+        int Line;
+        int RemovedLines;
+        const char *Inserted;
+    };
+    const TEdit edits[] = {
+        {3, 0, "{ "},         // an open comment in the styled top runs on below it
+        {2000, 0, "}"},       // closed far below what was styled
+        {10, 1500, ""},       // lines deleted from the styled top to far below it
+        {1, 0, "[Code]\n{"}, // lines inserted at the top
+        {2, 1, ""},           // and deleted there
+    };
+    for (const TEdit &edit : edits) {
+        const auto lineStart = [&](int line) {
+            return Pane()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        };
+        const long at = lineStart(edit.Line);
+        if (edit.RemovedLines > 0)
+            Pane()->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at),
+                                  lineStart(edit.Line + edit.RemovedLines) - at);
+        Pane()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at), edit.Inserted);
+        Paint(Pane());
+        Pane()->SendScintilla(QsciScintillaBase::SCI_COLOURISE,
+                              static_cast<unsigned long>(Pane()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)), -1L);
+        EXPECT_EQ(Styles(Pane()), FreshStyles()) << "edit at line " << edit.Line;
+    }
+}
+
 TEST_F(ScriptLexer, ColoursComeFromTheColourFiles)
 {
     TSynAttributes script = TSynInnoSyn::DefaultAttributes();
