@@ -309,15 +309,27 @@ void TEditor::SetDocumentText(const TDocumentText &document)
     const auto wrap = pane->wrapMode();
     m_synEdit1->setWrapMode(QsciScintilla::WrapNone);
     m_synEdit2->setWrapMode(QsciScintilla::WrapNone);
+    // Every pane would announce the new text to its listeners, and the control copies and
+    // converts the whole text for each announcement; the highlight starts afresh below
+    // anyway, so the panes stay quiet and the few listeners are told afterwards.
+    ScheduleBookmarkColours(); // what an announced change would do
+    const long eventMask = pane->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    for (auto *each : {m_synEdit1, m_synEdit2})
+        each->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     pane->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     pane->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
+    m_highlight->Reset();
+    for (auto *each : {m_synEdit1, m_synEdit2}) {
+        each->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        emit each->textChanged();
+        emit each->linesChanged();
+    }
     pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     pane->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_synEdit1->setWrapMode(wrap);
     m_synEdit2->setWrapMode(wrap);
-    m_highlight->Reset();
     m_bookmarkHandles.fill(-1); // the marks went with the old text
     m_encoding = document.Encoding;
     m_lineEnd = document.LineEnd;
