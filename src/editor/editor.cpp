@@ -291,18 +291,8 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
 
 // ---- document --------------------------------------------------------------------------
 
-void TEditor::SetDocumentText(const TDocumentText &document)
+void TEditor::SetDocumentText(const TDocumentText &document, std::string_view buffer)
 {
-    std::string buffer;
-    size_t size = 0;
-    for (const auto &line : document.Lines)
-        size += line.size() + 1;
-    buffer.reserve(size);
-    for (size_t i = 0; i < document.Lines.size(); ++i) {
-        if (i > 0)
-            buffer += '\n';
-        buffer += document.Lines[i];
-    }
     auto *pane = m_synEdit1;
     // With wrapping on, the control wraps inserted text at once, which takes seconds for a
     // large file; switched off meanwhile, it wraps what is shown first and the rest when idle.
@@ -349,13 +339,14 @@ std::string TEditor::BufferText() const
 TEditorFileResult TEditor::LoadFromFile(const QString &path, bool asTemplate)
 {
     TEditorFileResult result;
-    auto document = LoadDocument(NativePath(path), &result.Error);
+    std::string text;
+    auto document = LoadDocument(NativePath(path), text, &result.Error);
     if (!document) {
         result.Ok = false;
         result.Reason = ErrnoText(result.Error.Errno);
         return result;
     }
-    SetDocumentText(*document);
+    SetDocumentText(*document, text);
     for (auto *pane : {m_synEdit1, m_synEdit2})
         pane->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
     if (asTemplate) {
@@ -764,13 +755,14 @@ TEditorFileResult TEditor::ReloadFromDisk()
         static_cast<unsigned long>(pane->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS))));
     const int topLine = pane->firstVisibleLine();
 
-    auto document = LoadDocument(NativePath(m_fileName), &result.Error);
+    std::string text;
+    auto document = LoadDocument(NativePath(m_fileName), text, &result.Error);
     if (!document) {
         result.Ok = false;
         result.Reason = ErrnoText(result.Error.Errno);
         return result;
     }
-    SetDocumentText(*document);
+    SetDocumentText(*document, text);
     m_fileTime = FileDateTime(NativePath(m_fileName));
     const int line = std::min(caretLine, pane->lines() - 1);
     pane->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(line));

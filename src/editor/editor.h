@@ -148,7 +148,8 @@ private:
     void BuildSectionList();
     void BuildTabStrip(QWidget *parent);
     void SetUpPane(TEditPane *pane, TScriptLexer *lexer);
-    void SetDocumentText(const TDocumentText &document);
+    // buffer: the document's lines joined with LF.
+    void SetDocumentText(const TDocumentText &document, std::string_view buffer);
     std::string BufferText() const;
     void UpdateModified();
     void OnCaretMoved(TEditPane *pane);

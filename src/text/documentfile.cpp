@@ -61,11 +61,9 @@ bool Fail(TDocumentError *error, TDocumentError::TKind kind, int code)
     return false;
 }
 
-} // namespace
-
-TDocumentText DecodeDocument(std::string_view bytes)
+// Everything of the document but its lines; returns the text with its line ends as found.
+std::string DecodeText(std::string_view bytes, TDocumentText &document)
 {
-    TDocumentText document;
     std::string text;
     if (utf8::HasBom(bytes)) {
         // A mark says UTF-8 even when the rest is damaged.
@@ -103,7 +101,40 @@ TDocumentText DecodeDocument(std::string_view bytes)
     document.LineEnd = ChooseLineEnd(document.LineEnds);
     if (document.LineEnds.Mixed())
         document.Issues.push_back({TRoundTripLoss::MixedLineEnds, FirstOddLineEnd(bytes, document.LineEnd)});
-    document.Lines = SplitTextLines(text);
+    return text;
+}
+
+// CR LF and CR become LF, in place.
+void MakeLineEndsLf(std::string &text)
+{
+    size_t out = 0;
+    for (size_t in = 0; in < text.size(); ++in) {
+        if (text[in] == '\r') {
+            text[out++] = '\n';
+            if (in + 1 < text.size() && text[in + 1] == '\n')
+                ++in;
+        } else {
+            text[out++] = text[in];
+        }
+    }
+    text.resize(out);
+}
+
+} // namespace
+
+TDocumentText DecodeDocument(std::string_view bytes)
+{
+    TDocumentText document;
+    document.Lines = SplitTextLines(DecodeText(bytes, document));
+    return document;
+}
+
+TDocumentText DecodeDocument(std::string_view bytes, std::string &lfText)
+{
+    TDocumentText document;
+    lfText = DecodeText(bytes, document);
+    if (document.LineEnds.CrLf > 0 || document.LineEnds.Cr > 0)
+        MakeLineEndsLf(lfText);
     return document;
 }
 
@@ -160,6 +191,19 @@ std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentErro
     if (error)
         *error = {};
     return DecodeDocument(*bytes);
+}
+
+std::optional<TDocumentText> LoadDocument(const std::string &path, std::string &lfText, TDocumentError *error)
+{
+    int code = 0;
+    const auto bytes = ReadFileBytes(path, &code);
+    if (!bytes) {
+        Fail(error, TDocumentError::Read, code);
+        return std::nullopt;
+    }
+    if (error)
+        *error = {};
+    return DecodeDocument(*bytes, lfText);
 }
 
 bool SaveDocument(const std::string &path, const TDocumentText &document, TDocumentError *error)

@@ -52,11 +52,17 @@ struct TDocumentError
 };
 
 TDocumentText DecodeDocument(std::string_view bytes);
+// The same without splitting the text into lines, for a text buffer that takes it whole:
+// the text comes in lfText with every line end made LF (the lines joined with LF), and
+// the document's Lines stay one empty line.
+TDocumentText DecodeDocument(std::string_view bytes, std::string &lfText);
 // The bytes of the document in its encoding and line end; nothing when a character has no
 // form in the encoding (error tells where).
 std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocumentError *error = nullptr);
 
 std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error = nullptr);
+// Loads as DecodeDocument with lfText does; lfText is untouched on failure.
+std::optional<TDocumentText> LoadDocument(const std::string &path, std::string &lfText, TDocumentError *error = nullptr);
 
 // Writes the encoded document with WriteFileAtomically: the old file stays whole when
 // anything fails, a symbolic link is followed and kept, the file's permissions, owner and

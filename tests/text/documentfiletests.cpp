@@ -92,6 +92,15 @@ TEST_P(DocumentFixtureTest, LoadsAndSavesBack)
         EXPECT_EQ(document->Issues[i].Loss, c.Issues[i].Loss) << i;
         EXPECT_EQ(document->Issues[i].Offset, c.Issues[i].Offset) << i;
     }
+    // Loaded whole: the same text and findings.
+    std::string lfText;
+    const auto whole = LoadDocument(Fixture(c.File), lfText);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(lfText, JoinTextLines(document->Lines, TLineEnd::Lf));
+    EXPECT_EQ(whole->Encoding, document->Encoding);
+    ASSERT_EQ(whole->Issues.size(), c.Issues.size());
+    for (size_t i = 0; i < c.Issues.size(); ++i)
+        EXPECT_EQ(whole->Issues[i].Offset, c.Issues[i].Offset) << i;
 
     // Unedited and sound: written back byte for byte. Otherwise the bytes do differ, which
     // is what the mark warns about.
@@ -154,6 +163,12 @@ TEST_P(LineEndTest, ChoosesAndKeeps)
     EXPECT_EQ(LineEndName(document.LineEnd), std::string(LineEndName(c.LineEnd)));
     EXPECT_EQ(document.Lines.size(), c.LineCount);
     EXPECT_EQ(document.HasIssue(TRoundTripLoss::MixedLineEnds), c.Mixed);
+    // Taken whole, the text is the lines joined with LF, with the same findings.
+    std::string lfText = "stale";
+    const auto whole = DecodeDocument(c.Bytes, lfText);
+    EXPECT_EQ(lfText, JoinTextLines(document.Lines, TLineEnd::Lf));
+    EXPECT_EQ(whole.LineEnd, document.LineEnd);
+    EXPECT_EQ(whole.HasIssue(TRoundTripLoss::MixedLineEnds), c.Mixed);
     if (!c.Mixed) {
         EXPECT_EQ(EncodeDocument(document).value_or("<failed>"), c.Bytes);
     }
