@@ -1,6 +1,7 @@
 #include "documentfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "atomicwrite.h"
 #include "codepage.h"
@@ -104,18 +105,22 @@ std::string DecodeText(std::string_view bytes, TDocumentText &document)
     return text;
 }
 
-// CR LF and CR become LF, in place.
+// CR LF and CR become LF, in place; the text between CRs moves as a block.
 void MakeLineEndsLf(std::string &text)
 {
-    size_t out = 0;
-    for (size_t in = 0; in < text.size(); ++in) {
-        if (text[in] == '\r') {
-            text[out++] = '\n';
-            if (in + 1 < text.size() && text[in + 1] == '\n')
-                ++in;
-        } else {
-            text[out++] = text[in];
-        }
+    size_t in = text.find('\r');
+    if (in == std::string::npos)
+        return;
+    size_t out = in;
+    while (in < text.size()) {
+        // text[in] is a CR.
+        text[out++] = '\n';
+        in += in + 1 < text.size() && text[in + 1] == '\n' ? 2 : 1;
+        const size_t next = std::min(text.find('\r', in), text.size());
+        if (out != in)
+            std::memmove(text.data() + out, text.data() + in, next - in);
+        out += next - in;
+        in = next;
     }
     text.resize(out);
 }
