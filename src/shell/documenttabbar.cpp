@@ -97,6 +97,9 @@ QMdiSubWindow *TDocumentTabBar::WindowAt(int index) const
 
 void TDocumentTabBar::RemoveWindow(QObject *window)
 {
+    // The area picks the next active window itself (and may be in its own destructor), so
+    // removing the tab must not activate a window through the tab bar.
+    const QSignalBlocker blocker(m_tabs);
     for (int i = 0; i < m_tabs->count(); ++i)
         if (m_tabs->tabData(i).value<QObject *>() == window) {
             m_tabs->removeTab(i);
