@@ -185,29 +185,34 @@ std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocume
     return unencodable(0, 0);
 }
 
-std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error)
+namespace {
+
+std::optional<std::string> ReadDocumentBytes(const std::string &path, TDocumentError *error)
 {
     int code = 0;
-    const auto bytes = ReadFileBytes(path, &code);
-    if (!bytes) {
+    auto bytes = ReadFileBytes(path, &code);
+    if (!bytes)
         Fail(error, TDocumentError::Read, code);
-        return std::nullopt;
-    }
-    if (error)
+    else if (error)
         *error = {};
+    return bytes;
+}
+
+} // namespace
+
+std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error)
+{
+    const auto bytes = ReadDocumentBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
     return DecodeDocument(*bytes);
 }
 
 std::optional<TDocumentText> LoadDocument(const std::string &path, std::string &lfText, TDocumentError *error)
 {
-    int code = 0;
-    const auto bytes = ReadFileBytes(path, &code);
-    if (!bytes) {
-        Fail(error, TDocumentError::Read, code);
+    const auto bytes = ReadDocumentBytes(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    if (error)
-        *error = {};
     return DecodeDocument(*bytes, lfText);
 }
 
