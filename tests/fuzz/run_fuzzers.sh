@@ -6,7 +6,8 @@ set -euo pipefail
 build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-corpus_root=${TESSARIN_CORPUS:-$here/../../../shared/corpus}
+# The corpus the build found (see the top-level CMakeLists.txt), unless TESSARIN_CORPUS says.
+corpus_root=${TESSARIN_CORPUS:-$(sed -n 's/^TESSARIN_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null)}
 for fuzzer in "$build"/tests/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     name=$(basename "$fuzzer")
@@ -15,7 +16,7 @@ for fuzzer in "$build"/tests/fuzz/fuzz_*; do
     [ -d "$here/seeds/$name" ] && seeds+=("$here/seeds/$name")
     # fuzz_text also starts from the encoding fixtures of tests/data/text, and so on.
     [ -d "$here/../data/${name#fuzz_}" ] && seeds+=("$here/../data/${name#fuzz_}")
-    [ -d "$corpus_root/iss" ] && seeds+=("$corpus_root/iss")
+    [ -n "$corpus_root" ] && [ -d "$corpus_root/iss" ] && seeds+=("$corpus_root/iss")
     echo "-- $name for ${seconds}s"
     set +e
     # New inputs go to the scratch folder (named first); a crash is kept in the build folder.
