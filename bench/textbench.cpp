@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <iconv.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "runprocess.h"
 #include "texttransform.h"
 #include "textfiledetect.h"
 
@@ -30,26 +29,7 @@ struct TSample
 // "gzip -dc path" as a process of its own (no shell), and what it printed.
 std::string Gunzip(const fs::path &path)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        ::execlp("gzip", "gzip", "-dc", path.c_str(), static_cast<char *>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char buffer[65536];
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(got));
-    ::close(pipeFds[0]);
-    ::waitpid(pid, nullptr, 0);
-    return out;
+    return RunProcess({"gzip", "-dc", path.string()}).out;
 }
 
 iconv_t Open(const char *to, const char *from)

@@ -38,7 +38,7 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const std::vecto
     env.push_back(nullptr);
 
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);

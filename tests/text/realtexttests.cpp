@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runprocess.h"
 #include "textfiledetect.h"
 #include "utf8.h"
 
@@ -23,37 +24,13 @@ namespace {
 
 const char *const kManFolder = "/usr/share/man/ja";
 
-// Runs "gzip -dc path" as a process and returns what it printed.
+// "gzip -dc path" as a process of its own, and what it printed.
 std::optional<std::string> Gunzip(const std::string &path)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    auto result = RunProcess({"gzip", "-dc", path});
+    if (result.exitCode != 0)
         return std::nullopt;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        ::execlp("gzip", "gzip", "-dc", path.c_str(), static_cast<char *>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char buffer[65536];
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return out;
+    return std::move(result.out);
 }
 
 // iconv on its own, with no help from the library under test.
