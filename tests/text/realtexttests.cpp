@@ -1,5 +1,6 @@
 // Detection and decoding of real Japanese text: manual pages of the installed Japanese
-// manual package, converted by iconv into every encoding the loader reads.
+// manual package, converted by iconv into every encoding the loader reads, and their
+// katakana written in half-width form as older Shift_JIS and EUC-JP text has them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "runprocess.h"
 #include "textfiledetect.h"
+#include "texttransform.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -109,10 +111,50 @@ bool Portable(const std::string &line)
     return Iconv(line, "CP932") && Iconv(ToJisForms(line), "ISO-2022-JP");
 }
 
+bool IsHalfwidthKana(char32_t c)
+{
+    return c >= 0xFF66 && c <= 0xFF9F;
+}
+
+// The text as it was written where half-width katakana were the custom: katakana in
+// half-width form, with the prolonged sound mark and the middle dot that go with them.
+std::string HalfwidthKatakana(const std::string &text)
+{
+    const std::string half = ConvZenKanaToHan(text);
+    std::string out;
+    char32_t previous = 0;
+    size_t pos = 0;
+    while (pos < half.size()) {
+        char32_t c = utf8::Next(half, pos);
+        size_t after = pos;
+        const char32_t next = after < half.size() ? utf8::Next(half, after) : 0;
+        if (c == 0x30FC && IsHalfwidthKana(previous))
+            c = 0xFF70; // ｰ
+        else if (c == 0x30FB && IsHalfwidthKana(previous) && (IsHalfwidthKana(next) || (next >= 0x30A1 && next <= 0x30F6)))
+            c = 0xFF65; // ･
+        utf8::Append(out, c);
+        previous = c;
+    }
+    return out;
+}
+
+bool HasHalfwidthKana(const std::string &text)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        if (IsHalfwidthKana(utf8::Next(text, pos)))
+            return true;
+    }
+    return false;
+}
+
 struct TEncoding
 {
     const char *Name;
     std::string (*Encode)(const std::string &text);
+    // The text goes in with its katakana in half-width form.
+    bool HalfwidthKana = false;
+
+    std::string Form(const std::string &text) const { return HalfwidthKana ? HalfwidthKatakana(text) : text; }
 };
 
 std::string Must(std::optional<std::string> bytes)
@@ -130,6 +172,9 @@ const TEncoding kEncodings[] = {
     {"UTF-8 BOM", [](const std::string &t) { return std::string(utf8::Bom) + t; }},
     {"UTF-16LE", [](const std::string &t) { return "\xFF\xFE" + Must(Iconv(t, "UTF-16LE")); }},
     {"UTF-16BE", [](const std::string &t) { return "\xFE\xFF" + Must(Iconv(t, "UTF-16BE")); }},
+    // ISO-2022-JP has no half-width katakana.
+    {"Shift_JIS half-width kana", [](const std::string &t) { return Must(Iconv(t, "CP932")); }, true},
+    {"EUC-JP half-width kana", [](const std::string &t) { return Must(Iconv(ToJisForms(t), "EUC-JP")); }, true},
 };
 
 class RealJapaneseText : public testing::Test
@@ -180,11 +225,12 @@ TEST_F(RealJapaneseText, EveryWholeFileOfEveryEncoding)
     for (const auto &[name, text] : *s_texts) {
         for (const auto &encoding : kEncodings) {
             const auto path = dir / "page";
-            const std::string encoded = encoding.Encode(text);
+            const std::string form = encoding.Form(text);
+            const std::string encoded = encoding.Encode(form);
             std::ofstream(path, std::ios::binary | std::ios::trunc) << encoded;
             const auto loaded = LoadTextFileDetect(path.string());
             ASSERT_TRUE(loaded);
-            EXPECT_TRUE(loaded->Text == text)
+            EXPECT_TRUE(loaded->Text == form)
                 << name << " in " << encoding.Name << " read as " << CharCodeName(loaded->Code);
             ++files;
             bytes += encoded.size();
@@ -199,9 +245,11 @@ TEST_F(RealJapaneseText, ShortSnippets)
 {
     ASSERT_FALSE(s_texts->empty());
     std::mt19937 random(20240601);
-    const int perEncoding = 3000;
-    std::vector<std::string> snippets;
-    while (snippets.size() < perEncoding) {
+    const size_t perEncoding = 3000;
+    // Snippets of every kind, and for the half-width kinds snippets with katakana in them:
+    // in the others those kinds would be just the plain kinds again.
+    std::vector<std::string> snippets, kanaSnippets;
+    while (snippets.size() < perEncoding || kanaSnippets.size() < perEncoding) {
         const auto &text = (*s_texts)[random() % s_texts->size()].second;
         // Code-point offsets of the page.
         size_t start = random() % text.size();
@@ -217,14 +265,19 @@ TEST_F(RealJapaneseText, ShortSnippets)
         }
         if (characters < 24 || japanese < 3)
             continue;
-        snippets.push_back(text.substr(start, end - start));
+        std::string snippet = text.substr(start, end - start);
+        if (kanaSnippets.size() < perEncoding && HasHalfwidthKana(HalfwidthKatakana(snippet)))
+            kanaSnippets.push_back(snippet);
+        if (snippets.size() < perEncoding)
+            snippets.push_back(std::move(snippet));
     }
 
     double worst = 1.0;
     for (const auto &encoding : kEncodings) {
         int right = 0, undecided = 0;
         std::string firstWrong;
-        for (const auto &snippet : snippets) {
+        for (const auto &text : encoding.HalfwidthKana ? kanaSnippets : snippets) {
+            const std::string snippet = encoding.Form(text);
             const auto decoded = DecodeTextDetect(encoding.Encode(snippet));
             undecided += decoded.Code == CharCode::EucOrShiftJis;
             if (decoded.Text == snippet)
