@@ -6,7 +6,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    libpcre2-dev libzip-dev libmigemo-dev cmigemo-common
+    libpcre2-dev libzip-dev libmigemo-dev cmigemo-common libuchardet-dev
     fonts-noto-cjk manpages-ja
     xvfb xauth x11-apps imagemagick
 )

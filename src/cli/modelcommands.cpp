@@ -60,7 +60,7 @@ int Find(const std::vector<std::string> &args, std::ostream &out, std::ostream &
     auto script = Open(args, 2, "find FILE HEADER", err, exitCode);
     if (!script)
         return exitCode;
-    const auto range = FindSection(script->Lines, args[1]);
+    const auto range = FindSection(script->Lines, SectionHeader(args[1]));
     out << range.startLine << ' ' << range.endLine << '\n';
     return cliOk;
 }
@@ -72,7 +72,7 @@ int Items(const std::vector<std::string> &args, std::ostream &out, std::ostream 
     if (!script)
         return exitCode;
     TItemList items;
-    ParseSectionItems(ScriptText(*script), args[1], items);
+    ParseSectionItems(ScriptText(*script), SectionHeader(args[1]), items);
     json array = json::array();
     for (const auto &item : items) {
         json tokens = json::array();
@@ -92,7 +92,7 @@ int Directives(const std::vector<std::string> &args, std::ostream &out, std::ost
     if (!script)
         return exitCode;
     json array = json::array();
-    const auto range = FindSection(script->Lines, args[1]);
+    const auto range = FindSection(script->Lines, SectionHeader(args[1]));
     if (range.Exists()) {
         std::string sectionText;
         for (int i = range.startLine; i <= range.endLine; ++i)
@@ -146,7 +146,7 @@ int Set(const std::vector<std::string> &args, std::ostream &, std::ostream &err)
     auto script = Open(args, 4, "set FILE HEADER KEY VALUE", err, exitCode);
     if (!script)
         return exitCode;
-    const auto &header = args[1];
+    const std::string header = SectionHeader(args[1]);
     const auto &key = args[2];
     const auto &value = args[3];
     auto range = FindSection(script->Lines, header);
@@ -173,7 +173,7 @@ int Format(const std::vector<std::string> &args, std::ostream &out, std::ostream
     if (!script)
         return exitCode;
     TItemList items;
-    ParseSectionItems(ScriptText(*script), args[1], items);
+    ParseSectionItems(ScriptText(*script), SectionHeader(args[1]), items);
     // A line that only looks like an entry (no parameters, e.g. a #define with a quoted colon)
     // is kept as it stands instead of being laid out as an empty line.
     for (auto &item : items)

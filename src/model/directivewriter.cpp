@@ -20,6 +20,10 @@ void SetDirective(std::string_view key, std::string_view value, TLineList &lines
 {
     if (start < 0)
         return;
+    const std::string keyLine = OneLine(key);
+    const std::string valueLine = OneLine(value);
+    key = keyLine;
+    value = valueLine;
     TConditionalSkipper skipper;
     for (int i = start; i <= end && i < lines.Count(); ++i) {
         const std::string line = lines.Get(i);

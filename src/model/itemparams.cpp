@@ -76,7 +76,8 @@ void SetParam(std::string_view value, std::string_view name, bool quote, TInnoSe
 {
     auto &tokens = item.Tokens;
     if (!value.empty()) {
-        const std::string written = quote ? "\"" + std::string(value) + "\"" : std::string(value);
+        const std::string line = OneLine(value);
+        const std::string written = quote ? "\"" + line + "\"" : line;
         for (auto &token : tokens) {
             if (SameName(token.Name, name)) {
                 token.Value = written;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "linelist.h"
+#include "scriptstrings.h"
 
 namespace {
 
@@ -10,9 +11,9 @@ std::string Piece(const TInnoSetupItemToken &token)
 {
     std::string piece;
     piece.reserve(token.Name.size() + token.Value.size() + 3);
-    piece += token.Name;
+    piece += OneLine(token.Name);
     piece += ": ";
-    piece += token.Value;
+    piece += OneLine(token.Value);
     piece += ';';
     return piece;
 }
@@ -72,7 +73,7 @@ std::string ItemToText(const TInnoSetupItem &item)
 
 std::string DirectiveToText(const TInnoSetupItemSetup &item)
 {
-    return item.Name + "=" + item.Value;
+    return OneLine(item.Name) + "=" + OneLine(item.Value);
 }
 
 std::vector<std::string> FormatItemLines(const TInnoSetupItem &item, int oldLineCount, bool returnNew)

@@ -29,6 +29,21 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
 }
 
+std::string OneLine(std::string_view value)
+{
+    std::string line(value);
+    if (line.find_first_of("\r\n") == std::string::npos)
+        return line;
+    size_t out = 0;
+    for (size_t in = 0; in < line.size(); ++in) {
+        if (line[in] == '\r' && in + 1 < line.size() && line[in + 1] == '\n')
+            ++in;
+        line[out++] = line[in] == '\r' || line[in] == '\n' ? ' ' : line[in];
+    }
+    line.resize(out);
+    return line;
+}
+
 std::string Unquote(std::string_view value)
 {
     if (!value.empty() && value.front() == '"')

@@ -15,6 +15,10 @@ std::string TrimBlanks(std::string_view value);
 std::string_view TrimBlanksView(std::string_view value);
 // Removes every space and tab.
 std::string RemoveBlanks(std::string_view value);
+// The value with each line break (CR LF, CR or LF) made one blank. Every writer of script
+// lines passes values through it: a break inside a value would split an entry or start a
+// section of its own.
+std::string OneLine(std::string_view value);
 
 // Line kinds, each looking at the line as it stands.
 bool IsCommentLine(std::string_view line);

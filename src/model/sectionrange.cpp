@@ -29,6 +29,14 @@ TSectionRange FindSectionIn(int count, GetLine &&line, std::string_view header)
 
 } // namespace
 
+std::string SectionHeader(std::string_view nameOrHeader)
+{
+    const std::string_view name = TrimBlanksView(nameOrHeader);
+    if (!name.empty() && name.front() == '[')
+        return std::string(name);
+    return "[" + std::string(name) + "]";
+}
+
 TSectionRange FindSection(const std::vector<std::string_view> &lines, std::string_view header)
 {
     return FindSectionIn(static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<size_t>(i)]; },

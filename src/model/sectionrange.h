@@ -15,6 +15,11 @@ struct TSectionRange
     bool Exists() const { return startLine >= 0; }
 };
 
+// A section header as the finders take it: "Setup" and "[Setup]" both give "[Setup]" (blanks
+// around the name dropped), so that a bare name never matches a directive line that starts
+// with it.
+std::string SectionHeader(std::string_view nameOrHeader);
+
 void FindSection(std::string_view text, std::string_view header, int &startLine, int &endLine);
 TSectionRange FindSection(std::string_view text, std::string_view header);
 TSectionRange FindSection(const std::vector<std::string_view> &lines, std::string_view header);

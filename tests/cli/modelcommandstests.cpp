@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runprocess.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using json = nlohmann::json;
 
 TProcessResult Cli(std::vector<std::string> args)
 {
-    args.insert(args.begin(), TESSARIN_CLI_PATH);
+    args.insert(args.begin(), TestPath("TESSARIN_CLI_PATH"));
     return RunProcess(args);
 }
 
@@ -128,6 +129,36 @@ TEST_F(ModelCommands, SetWritesInPlaceKeepingLineEnds)
     EXPECT_EQ(ReadBytes(path), "[Setup]\nAppVersion=1.2\nAppName=New\n\n[Tessarin]\nZip=1\n");
     ASSERT_EQ(Cli({"set", path, "[Tessarin]", "Zip", ""}).exitCode, 0);
     EXPECT_EQ(ReadBytes(path), "[Setup]\nAppVersion=1.2\nAppName=New\n\n");
+}
+
+// A header may be written with or without its brackets; a bare name never matches the
+// directive lines that start with it ("Setup" and "SetupIconFile=").
+TEST_F(ModelCommands, HeadersWithOrWithoutBrackets)
+{
+    const std::string script = "[Setup]\nSetupIconFile=a.ico\nAppName=Demo\n\n[Files]\nSource: a\n";
+    const auto path = Script(script).string();
+    for (const char *header : {"Setup", "[Setup]", " setup "}) {
+        EXPECT_EQ(Cli({"find", path, header}).out, "1 3\n") << header;
+        EXPECT_EQ(json::parse(Cli({"directives", path, header}).out).size(), 2u) << header;
+    }
+    EXPECT_EQ(json::parse(Cli({"items", path, "Files"}).out).size(), 1u);
+    EXPECT_NE(Cli({"format", path, "Files"}).out.find("Source: a;\n"), std::string::npos);
+
+    ASSERT_EQ(Cli({"set", path, "Setup", "AppVersion", "2"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(path), "[Setup]\nAppVersion=2\nSetupIconFile=a.ico\nAppName=Demo\n\n[Files]\nSource: a\n");
+    // A new section gets its brackets; removing its only key removes it again.
+    ASSERT_EQ(Cli({"set", path, "Tessarin", "Zip", "1"}).exitCode, 0);
+    EXPECT_NE(ReadBytes(path).find("\n[Tessarin]\nZip=1\n"), std::string::npos);
+    ASSERT_EQ(Cli({"set", path, "Tessarin", "Zip", ""}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(path).find("Tessarin"), std::string::npos);
+}
+
+// A value with line breaks stays on its line: the breaks become blanks.
+TEST_F(ModelCommands, SetKeepsAValueOnOneLine)
+{
+    const auto path = Script("[Setup]\r\nAppName=Demo\r\n").string();
+    ASSERT_EQ(Cli({"set", path, "Setup", "AppName", "a\r\n[Code]\nb"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(path), "[Setup]\r\nAppName=a [Code] b\r\n");
 }
 
 TEST_F(ModelCommands, ErrorsAndUsage)
