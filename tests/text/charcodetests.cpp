@@ -131,7 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Undecided bytes that read as half-width katakana in Shift_JIS stay Shift_JIS.
         TConvertCase{"UndecidedHalfwidthKatakana", "\xB6\xC0\xB6\xC5",
                      "\xEF\xBD\xB6\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x85"},
-        TConvertCase{"UndecidedOnlyEucDecodes", "\xB4\xC1\xBB\xFA", "\xE6\xBC\xA2\xE5\xAD\x97"}),
+        TConvertCase{"UndecidedOnlyEucDecodes", "\xB4\xC1\xBB\xFA", "\xE6\xBC\xA2\xE5\xAD\x97"},
+        // EUC-JP half-width katakana (0x8E xx) read as Shift_JIS are a run of the kanji of lead
+        // 0x8E: here ｺｰﾄﾞ and ﾃﾞｨﾚｸﾄﾘ, not 室鴫柴酌 and 偲酌耳尺失柴借.
+        TConvertCase{"UndecidedEucHalfwidthKatakana", "\x8E\xBA\x8E\xB0\x8E\xC4\x8E\xDE",
+                     "\xEF\xBD\xBA\xEF\xBD\xB0\xEF\xBE\x84\xEF\xBE\x9E"},
+        TConvertCase{"UndecidedEucHalfwidthKatakanaSmallKana",
+                     "\x8E\xC3\x8E\xDE\x8E\xA8\x8E\xDA\x8E\xB8\x8E\xC4\x8E\xD8",
+                     "\xEF\xBE\x83\xEF\xBE\x9E\xEF\xBD\xA8\xEF\xBE\x9A\xEF\xBD\xB8\xEF\xBE\x84\xEF\xBE\x98"},
+        // Those kanji in Shift_JIS where the EUC-JP reading would be no katakana word (ｩ｡).
+        TConvertCase{"UndecidedShiftJisKanjiOfLead8E", "\x8E\xA9\x8E\xA1", "\xE8\x87\xAA\xE6\xB2\xBB"},
+        // A Cyrillic word in EUC-JP, not half-width kana strung at random.
+        TConvertCase{"UndecidedEucCyrillicWord", "\xA7\xB1\xA7\xE2\xA7\xD6\xA7\xD3\xA7\xE0\xA7\xD5\xA7\xDA",
+                     "\xD0\x9F\xD1\x80\xD0\xB5\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8"}),
     [](const testing::TestParamInfo<TConvertCase> &info) { return std::string(info.param.Name); });
 
 TEST(JapanesePlausibility, KanaAndCommonKanjiOutweighStrayHalfwidthPunctuation)
@@ -140,6 +152,10 @@ TEST(JapanesePlausibility, KanaAndCommonKanjiOutweighStrayHalfwidthPunctuation)
     EXPECT_GT(ShiftJisPlausibility("\x93\xFA\x96\x7B"), ShiftJisPlausibility("\xF0\x40\xF0\x41"));
     // A voiced mark after a kana that takes it reads better than after one that does not.
     EXPECT_GT(ShiftJisPlausibility("\xB6\xDE"), ShiftJisPlausibility("\xB1\xDE"));
+    // Katakana words keep to their patterns: ｺｰﾄﾞ and ｷｬﾝｾﾙ read better than the same kana
+    // with a word starting in ｰ, ｬ or ﾝ.
+    EXPECT_GT(ShiftJisPlausibility("\xBA\xB0\xC4\xDE"), ShiftJisPlausibility("\xB0\xBA\xDE\xC4"));
+    EXPECT_GT(ShiftJisPlausibility("\xB7\xAC\xDD\xBE\xD9"), ShiftJisPlausibility("\xAC\xB7\xBE\xDD\xD9"));
 }
 
 TEST(UnicodeDecoders, Utf8AndUtf16)
