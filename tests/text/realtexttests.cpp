@@ -177,6 +177,35 @@ const TEncoding kEncodings[] = {
     {"EUC-JP half-width kana", [](const std::string &t) { return Must(Iconv(ToJisForms(t), "EUC-JP")); }, true},
 };
 
+// Decodes each text in every kind of encoding (the half-width kinds take kanaTexts), prints
+// the rate of each kind and expects at least 97% of each.
+void ExpectRates(const std::string &what, const std::vector<std::string> &texts,
+                 const std::vector<std::string> &kanaTexts)
+{
+    double worst = 1.0;
+    for (const auto &encoding : kEncodings) {
+        const auto &set = encoding.HalfwidthKana ? kanaTexts : texts;
+        int right = 0, undecided = 0;
+        std::string firstWrong;
+        for (const auto &text : set) {
+            const std::string form = encoding.Form(text);
+            const auto decoded = DecodeTextDetect(encoding.Encode(form));
+            undecided += decoded.Code == CharCode::EucOrShiftJis;
+            if (decoded.Text == form)
+                ++right;
+            else if (firstWrong.empty())
+                firstWrong = form + " -> " + CharCodeName(decoded.Code);
+        }
+        const double rate = static_cast<double>(right) / set.size();
+        worst = std::min(worst, rate);
+        std::cout << what << " " << encoding.Name << ": " << right << "/" << set.size() << " = "
+                  << rate * 100 << "% (" << undecided << " left to the plausibility test)\n";
+        testing::Test::RecordProperty("rate " + what + " " + encoding.Name, std::to_string(rate));
+        EXPECT_GE(rate, 0.97) << what << " " << encoding.Name << ", first wrong: " << firstWrong;
+    }
+    std::cout << what << ", lowest rate: " << worst * 100 << "%\n";
+}
+
 class RealJapaneseText : public testing::Test
 {
 protected:
@@ -272,27 +301,27 @@ TEST_F(RealJapaneseText, ShortSnippets)
             snippets.push_back(std::move(snippet));
     }
 
-    double worst = 1.0;
-    for (const auto &encoding : kEncodings) {
-        int right = 0, undecided = 0;
-        std::string firstWrong;
-        for (const auto &text : encoding.HalfwidthKana ? kanaSnippets : snippets) {
-            const std::string snippet = encoding.Form(text);
-            const auto decoded = DecodeTextDetect(encoding.Encode(snippet));
-            undecided += decoded.Code == CharCode::EucOrShiftJis;
-            if (decoded.Text == snippet)
-                ++right;
-            else if (firstWrong.empty())
-                firstWrong = snippet + " -> " + CharCodeName(decoded.Code);
+    ExpectRates("snippets", snippets, kanaSnippets);
+}
+
+// Every line of the pages that holds katakana, as a text of its own: as short as the lines of
+// a script, and often all katakana and ASCII, which leaves EUC-JP and Shift_JIS undecided.
+TEST_F(RealJapaneseText, KatakanaLines)
+{
+    std::vector<std::string> lines;
+    for (const auto &[name, text] : *s_texts) {
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            std::string line = text.substr(start, end - start);
+            if (HasHalfwidthKana(HalfwidthKatakana(line)))
+                lines.push_back(std::move(line));
         }
-        const double rate = static_cast<double>(right) / perEncoding;
-        worst = std::min(worst, rate);
-        std::cout << "snippets " << encoding.Name << ": " << right << "/" << perEncoding << " = "
-                  << rate * 100 << "% (" << undecided << " left to the plausibility test)\n";
-        RecordProperty(std::string("rate ") + encoding.Name, std::to_string(rate));
-        EXPECT_GE(rate, 0.97) << encoding.Name << ", first wrong: " << firstWrong;
     }
-    std::cout << "snippets, lowest rate: " << worst * 100 << "%\n";
+    ASSERT_GE(lines.size(), 3000u);
+    std::mt19937 random(20240602);
+    std::shuffle(lines.begin(), lines.end(), random);
+    lines.resize(3000);
+    ExpectRates("katakana lines", lines, lines);
 }
 
 } // namespace
