@@ -4,8 +4,9 @@
 #include <string_view>
 
 // How much Shift_JIS bytes read like Japanese text: kana and the common (first-level)
-// kanji count for it; stray half-width punctuation, vendor extensions, user-defined
-// characters and rare symbols count against it.
+// kanji count for it, half-width katakana as far as they keep to the patterns of katakana
+// words; stray half-width punctuation, vendor extensions, user-defined characters, rare
+// symbols and runs of the kanji that are EUC-JP half-width katakana count against it.
 int ShiftJisPlausibility(std::string_view sjis);
 
 // Decodes bytes that fit both EUC-JP and Shift_JIS: the reading that decodes cleanly wins;
