@@ -1,19 +1,32 @@
-# tessarin_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI])
-# One GoogleTest executable, registered with CTest. Every test gets a fresh settings root
-# and the paths of the shared corpus and of the test data folder.
+# tessarin_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [ENVIRONMENT VAR=VALUE ...])
+# One GoogleTest executable, registered with CTest. Paths reach the tests at run time through
+# the environment (read with TestPath, tests/common/testpaths.h), never as compile definitions:
+# the objects then hold no folder of this checkout, and a clone elsewhere compiles them from
+# ccache. ENVIRONMENT adds more, e.g. "PINDLE_PATH=$<TARGET_FILE:pindle>". The shared test main
+# gives every test its own settings root (testhome.h); an executable with its own main calls
+# InstallTestHomes itself.
+# GUI: the executable builds its application object once in its own main; it runs offscreen as
+# one CTest entry, since a process per test would build the application again for each test.
 function(tessarin_add_test name)
-    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE
-        TESSARIN_CORPUS_DIR="${TESSARIN_CORPUS_DIR}"
-        TESSARIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-        TESSARIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    # A running tessarin of the same user must never receive a test's files.
-    set(env "TESSARIN_HOME=${PROJECT_BINARY_DIR}/testhome/${name}"
-            "TESSARIN_INSTANCE_NAME=tessarin-test-${name}")
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tessarin_testmain tessarin_testcommon GTest::gtest)
+    set(env "TESSARIN_CORPUS_DIR=${TESSARIN_CORPUS_DIR}"
+            "TESSARIN_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data"
+            "TESSARIN_CLI_PATH=$<TARGET_FILE:tessarin-cli>"
+            ${T_ENVIRONMENT})
     if(T_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    else()
+        # Test names without parameter values (these can hold addresses), so that they stay the
+        # same from run to run. Discovery hands its PROPERTIES on word by word, which splits a
+        # list such as the environment; a file CTest reads after the discovered tests sets it.
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_LIST ${name}_TESTS)
+        set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+        file(GENERATE OUTPUT "${file}" CONTENT
+             "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()

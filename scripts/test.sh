@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite:
-# the normal build, the AddressSanitizer/UBSan debug build, and a short fuzzing run.
+# Installs what is missing, then builds and runs the whole test suite: the normal build, and one
+# clang build with AddressSanitizer and UBSan that also holds the fuzz targets for a short
+# fuzzing run. Prints the time of each phase.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+started=$SECONDS
+took() { echo "-- $1: $((SECONDS - started)) s"; started=$SECONDS; }
+
 "$root/scripts/deps.sh"
+took "packages"
 export QT_QPA_PLATFORM=offscreen
-jobs=2
+jobs=$(nproc)
+# The compiler cache serves every clone of the project: paths under the project become relative
+# and the build folder is not hashed, so a checkout in another folder compiles from the cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 
 echo "== normal build and tests"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build/test" -j$jobs
-ctest --test-dir "$root/build/test" --output-on-failure -j$jobs
+took "configure"
+cmake --build "$root/build/test" -j"$jobs"
+took "build"
+ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+took "tests"
 
 echo "== sanitizer build and tests"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF >/dev/null
-cmake --build "$root/build/asan" -j$jobs
+    -DTESSARIN_SANITIZE=ON -DTESSARIN_FUZZ=ON -DTESSARIN_BENCH=OFF >/dev/null
+took "configure"
+cmake --build "$root/build/asan" -j"$jobs"
+took "build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build/asan" --output-on-failure -j$jobs
+    ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+took "tests"
 
 echo "== fuzzing (short run)"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSARIN_FUZZ=ON -DTESSARIN_GUI=OFF -DTESSARIN_BENCH=OFF >/dev/null
-cmake --build "$root/build/fuzz" -j$jobs --target fuzz_all
-"$root/tests/fuzz/run_fuzzers.sh" "$root/build/fuzz" "${TESSARIN_FUZZ_SECONDS:-30}"
+"$root/tests/fuzz/run_fuzzers.sh" "$root/build/asan" "${TESSARIN_FUZZ_SECONDS:-30}"
+took "fuzzing"
 echo "== all tests passed"

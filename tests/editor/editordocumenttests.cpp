@@ -9,6 +9,7 @@
 
 #include "appsettings.h"
 #include "editortestsupport.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 QString DataFile(const char *name)
 {
-    return QString::fromUtf8(TESSARIN_TEST_DATA_DIR) + QStringLiteral("/text/") + QString::fromUtf8(name);
+    return QString::fromStdString(TestPath("TESSARIN_TEST_DATA_DIR") + "/text/" + name);
 }
 
 struct TFixtureRow
@@ -58,7 +59,7 @@ TEST_F(EditorDocument, EveryCorpusScriptThatSurvivesRoundTripSavesByteExact)
 {
     int checked = 0;
     auto editor = MakeEditor();
-    for (const auto &entry : fs::recursive_directory_iterator(TESSARIN_CORPUS_DIR)) {
+    for (const auto &entry : fs::recursive_directory_iterator(TestPath("TESSARIN_CORPUS_DIR"))) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".iss" && ext != ".isl"))
             continue;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "scripthighlighter.h"
+#include "testpaths.h"
 #include "textdecode.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string ReadBytes(const fs::path &path)
 std::map<std::string, std::string> ManifestSections()
 {
     std::map<std::string, std::string> sections;
-    std::istringstream manifest(ReadBytes(fs::path(TESSARIN_CORPUS_DIR) / "MANIFEST.tsv"));
+    std::istringstream manifest(ReadBytes(fs::path(TestPath("TESSARIN_CORPUS_DIR")) / "MANIFEST.tsv"));
     std::string row;
     while (std::getline(manifest, row)) {
         std::vector<std::string> fields;
@@ -115,7 +116,7 @@ TEST(HighlightCorpus, EveryLineIsCoveredByTokens)
     size_t lines = 0;
     size_t withCode = 0;
     for (const char *folder : {"iss", "isl"}) {
-        const fs::path dir = fs::path(TESSARIN_CORPUS_DIR) / folder;
+        const fs::path dir = fs::path(TestPath("TESSARIN_CORPUS_DIR")) / folder;
         ASSERT_TRUE(fs::is_directory(dir)) << dir;
         for (const auto &entry : fs::directory_iterator(dir)) {
             const std::string name = std::string(folder) + "/" + entry.path().filename().string();

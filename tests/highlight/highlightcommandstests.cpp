@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "clicommand.h"
+#include "testhome.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ namespace fs = std::filesystem;
 
 TEST(TokensCommand, PrintsEveryLineWithTheSectionSwitch)
 {
-    const fs::path dir = fs::path(TESSARIN_BINARY_DIR) / "testhome" / "highlight_cli";
-    fs::create_directories(dir);
-    const fs::path path = dir / "tokens.iss";
+    const fs::path path = fs::path(TestHome()) / "tokens.iss";
     std::ofstream(path, std::ios::binary) << "[Setup]\r\nAppName=日本\r\n\r\n[Code]\r\n{ x\r\n}\r\n"
                                              "procedure InitializeWizard;\r\n[Run]\r\n";
     std::ostringstream out, err;

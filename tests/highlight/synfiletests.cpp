@@ -9,6 +9,7 @@
 #include "innosyn.h"
 #include "isxcodesyn.h"
 #include "synfile.h"
+#include "testhome.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class ColourFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::path(TESSARIN_BINARY_DIR) / "testhome" / "highlight_synfile"
-                / testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_dir = fs::path(TestHome()) / "colours";
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }

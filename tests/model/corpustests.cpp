@@ -8,6 +8,7 @@
 #include "itemparser.h"
 #include "itemwriter.h"
 #include "linelist.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<fs::path> CorpusFiles()
 {
     std::vector<fs::path> files;
     for (const char *folder : {"iss", "isl"}) {
-        const fs::path dir = fs::path(TESSARIN_CORPUS_DIR) / folder;
+        const fs::path dir = fs::path(TestPath("TESSARIN_CORPUS_DIR")) / folder;
         if (!fs::is_directory(dir))
             continue;
         for (const auto &entry : fs::directory_iterator(dir))
@@ -48,7 +49,7 @@ std::vector<std::vector<TInnoSetupItemToken>> TokensOf(const TItemList &items)
 TEST(Corpus, EveryListSectionSurvivesParseAndWriteBack)
 {
     const auto files = CorpusFiles();
-    ASSERT_GT(files.size(), 200u) << "corpus not found at " << TESSARIN_CORPUS_DIR;
+    ASSERT_GT(files.size(), 200u) << "corpus not found at " << TestPath("TESSARIN_CORPUS_DIR");
     size_t sectionsSeen = 0;
     for (const auto &file : files) {
         const std::string bytes = ReadBytes(file);

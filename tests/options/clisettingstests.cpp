@@ -10,6 +10,7 @@
 #include "expecteddefaults.h"
 #include "runprocess.h"
 #include "testfolder.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 TProcessResult Cli(std::vector<std::string> args)
 {
-    args.insert(args.begin(), std::string(TESSARIN_BINARY_DIR) + "/src/cli/tessarin-cli");
+    args.insert(args.begin(), TestPath("TESSARIN_CLI_PATH"));
     return RunProcess(args);
 }
 

@@ -11,6 +11,7 @@
 #include "childprocess.h"
 #include "desktopfile.h"
 #include "platformtestutil.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ protected:
     }
     std::unique_ptr<TChild> Run(const QStringList &arguments, const QString &folder = {}) const
     {
-        return std::make_unique<TChild>(QStringLiteral(PLATFORM_PROBE_PATH), arguments, m_environment,
-                                        folder.isEmpty() ? m_files.path() : folder);
+        return std::make_unique<TChild>(QString::fromStdString(TestPath("PLATFORM_PROBE_PATH")), arguments,
+                                        m_environment, folder.isEmpty() ? m_files.path() : folder);
     }
     // Runs a later start to its end; it must print nothing.
     void RunToEnd(const QStringList &arguments, const QString &folder = {}) const
@@ -106,7 +107,7 @@ TEST_F(ProcessTest, SwitchesRegisterOrRemoveAndEndAtOnce)
     const QString desktop = m_files.filePath(QStringLiteral("data/applications/tessarin.desktop"));
     RunToEnd({QStringLiteral("-SETISL"), File(QStringLiteral("ignored.isl"))});
     const TDesktopFile entry(ReadText(desktop.toStdString()));
-    EXPECT_EQ(entry.Value("Desktop Entry", "Exec"), "\"" PLATFORM_PROBE_PATH "\" %F");
+    EXPECT_EQ(entry.Value("Desktop Entry", "Exec"), "\"" + TestPath("PLATFORM_PROBE_PATH") + "\" %F");
     EXPECT_EQ(entry.Value("Desktop Entry", "MimeType"), "text/x-inno-setup-language;");
     EXPECT_TRUE(QFile::exists(m_files.filePath(QStringLiteral("home/Setting/Associate.ini"))));
     EXPECT_FALSE(QFile::exists(SocketPath()));

@@ -9,6 +9,7 @@
 
 #include "childprocess.h"
 #include "platformtestutil.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(TessarinProcess, ALaterStartOpensItsFilesInTheRunningProgram)
         paths.append(files.filePath(QString::fromUtf8(name)));
         WriteText(paths.back().toStdString(), "[Setup]\r\nAppName=テスト\r\n");
     }
-    const QString program = QStringLiteral(TESSARIN_PATH);
+    const QString program = QString::fromStdString(TestPath("TESSARIN_PATH"));
 
     TChild first(program, {paths[0]}, environment, files.path());
     ASSERT_EQ(first.NextLine(60000), QStringLiteral("documents\t") + paths[0]) << first.Errors().toStdString();

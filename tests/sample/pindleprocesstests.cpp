@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testpaths.h"
+
 namespace {
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
@@ -40,7 +42,7 @@ TEST(PindleProcess, ProfileFollowsTheRenamedProgram)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("ピンドル copy"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PINDLE_PATH), copy));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPath("PINDLE_PATH")), copy));
     ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner));
     ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("ピンドル copy.ini")),
                           "[BackUP]\r\nBackUP=コピーの値\r\n"));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codepage.h"
+#include "testpaths.h"
 #include "utf8.h"
 
 extern char **environ;
@@ -54,7 +55,7 @@ protected:
     // A private copy of a corpus file.
     fs::path Copy(const char *corpusFile)
     {
-        const fs::path source = fs::path(TESSARIN_CORPUS_DIR) / corpusFile;
+        const fs::path source = fs::path(TestPath("TESSARIN_CORPUS_DIR")) / corpusFile;
         const fs::path target = m_dir / source.filename();
         fs::copy_file(source, target);
         return target;
@@ -75,7 +76,7 @@ protected:
             envp.push_back(entry.data());
         envp.push_back(nullptr);
 
-        const std::string program = std::string(TESSARIN_BINARY_DIR) + "/src/cli/tessarin-cli";
+        const std::string program = TestPath("TESSARIN_CLI_PATH");
         args.insert(args.begin(), program);
         const fs::path outFile = m_dir / "stdout";
         const fs::path errFile = m_dir / "stderr";

@@ -14,6 +14,7 @@
 #include "sectionedit.h"
 #include "sectionrange.h"
 #include "setupbinding.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct CorpusScript
 std::vector<CorpusScript> ScriptsWith(const char *folder, std::string_view header)
 {
     std::vector<CorpusScript> scripts;
-    for (const auto &entry : fs::directory_iterator(fs::path(TESSARIN_CORPUS_DIR) / folder)) {
+    for (const auto &entry : fs::directory_iterator(fs::path(TestPath("TESSARIN_CORPUS_DIR")) / folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (bytes.starts_with("\xEF\xBB\xBF"))

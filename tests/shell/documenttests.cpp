@@ -5,6 +5,7 @@
 #include "documenttabbar.h"
 #include "editor.h"
 #include "mainstatusbar.h"
+#include "testpaths.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -21,8 +22,8 @@
 
 namespace {
 
-const QString Corpus = QStringLiteral(TESSARIN_CORPUS_DIR);
-const QString TestData = QStringLiteral(TESSARIN_TEST_DATA_DIR);
+const QString Corpus = QString::fromStdString(TestPath("TESSARIN_CORPUS_DIR"));
+const QString TestData = QString::fromStdString(TestPath("TESSARIN_TEST_DATA_DIR"));
 
 QString Text(const TEditor *editor) { return editor->SynEdit1()->text(); }
 

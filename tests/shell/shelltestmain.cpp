@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testhome.h"
+
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -11,5 +13,6 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallTestHomes();
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 
 #include "documentfile.h"
 #include "filebytes.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct TCorpusFile
 std::vector<TCorpusFile> CorpusFiles()
 {
     std::vector<TCorpusFile> files;
-    std::ifstream manifest(std::string(TESSARIN_CORPUS_DIR) + "/MANIFEST.tsv");
+    std::ifstream manifest(TestPath("TESSARIN_CORPUS_DIR") + "/MANIFEST.tsv");
     std::string line;
     std::getline(manifest, line); // header
     while (std::getline(manifest, line)) {
@@ -29,7 +30,7 @@ std::vector<TCorpusFile> CorpusFiles()
         for (std::string field; std::getline(row, field, '\t');)
             fields.push_back(field);
         if (fields.size() >= 6)
-            files.push_back({std::string(TESSARIN_CORPUS_DIR) + "/" + fields[0], fields[4], fields[5]});
+            files.push_back({TestPath("TESSARIN_CORPUS_DIR") + "/" + fields[0], fields[4], fields[5]});
     }
     return files;
 }

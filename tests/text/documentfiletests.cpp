@@ -10,6 +10,7 @@
 #include "atomicwrite.h"
 #include "documentfile.h"
 #include "filebytes.h"
+#include "testpaths.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ using namespace std::string_literals;
 
 std::string Fixture(const char *name)
 {
-    return std::string(TESSARIN_TEST_DATA_DIR) + "/text/" + name;
+    return TestPath("TESSARIN_TEST_DATA_DIR") + "/text/" + name;
 }
 
 std::string ReadAll(const fs::path &path)

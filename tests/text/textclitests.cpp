@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "filebytes.h"
+#include "testpaths.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ struct TRun
 
 TRun Cli(const std::vector<std::string> &args)
 {
-    const std::string program = std::string(TESSARIN_BINARY_DIR) + "/src/cli/tessarin-cli";
+    const std::string program = TestPath("TESSARIN_CLI_PATH");
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0)
         return {};
@@ -75,7 +76,7 @@ TRun Cli(const std::vector<std::string> &args)
 
 std::string Fixture(const std::string &name)
 {
-    return std::string(TESSARIN_TEST_DATA_DIR) + "/text/" + name;
+    return TestPath("TESSARIN_TEST_DATA_DIR") + "/text/" + name;
 }
 
 std::string ReadAll(const fs::path &path)
@@ -161,7 +162,7 @@ TEST_F(TextCli, CatDecodesEveryEncoding)
 TEST_F(TextCli, RoundTripOfTheCorpus)
 {
     int same = 0, refused = 0;
-    for (const auto &entry : fs::recursive_directory_iterator(TESSARIN_CORPUS_DIR)) {
+    for (const auto &entry : fs::recursive_directory_iterator(TestPath("TESSARIN_CORPUS_DIR"))) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".iss" && ext != ".isl"))
             continue;
