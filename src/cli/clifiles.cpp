@@ -1,6 +1,6 @@
 #include "clifiles.h"
 
-#include <cstring>
+#include "filebytes.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string DescribeDocumentError(const TDocumentError &error, const std::string
             + ": a character that the file's encoding cannot hold";
     case TDocumentError::Read:
     case TDocumentError::Write:
-        return "cannot " + std::string(doing) + " " + path + ": " + std::strerror(error.Errno);
+        return "cannot " + std::string(doing) + " " + path + ": " + ReadErrorText(error.Errno);
     case TDocumentError::None:
         break;
     }

@@ -21,7 +21,7 @@ int Detect(const std::vector<std::string> &args, std::ostream &out, std::ostream
         int code = 0;
         const auto bytes = ReadFileBytes(path, &code);
         if (!bytes) {
-            err << "tessarin-cli: cannot read " << path << ": " << std::strerror(code) << '\n';
+            err << "tessarin-cli: cannot read " << path << ": " << ReadErrorText(code) << '\n';
             exitCode = cliFileError;
             continue;
         }
@@ -39,7 +39,7 @@ int Cat(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     int code = 0;
     const auto text = LoadTextFileDetect(args[0], &code);
     if (!text) {
-        err << "tessarin-cli: cannot read " << args[0] << ": " << std::strerror(code) << '\n';
+        err << "tessarin-cli: cannot read " << args[0] << ": " << ReadErrorText(code) << '\n';
         return cliFileError;
     }
     if (text->Code == CharCode::Binary) {

@@ -1,33 +1,65 @@
 #include "filebytes.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<std::string> ReadFileBytes(const std::string &path, int *error)
+namespace {
+
+// Why a file of this type is not read; 0 when it is.
+int RefusalOf(const struct stat &info)
+{
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : ReadErrorNotRegular;
+}
+
+class TFileCloser
+{
+public:
+    explicit TFileCloser(int fd) : m_fd(fd) {}
+    ~TFileCloser() { ::close(m_fd); }
+    TFileCloser(const TFileCloser &) = delete;
+    TFileCloser &operator=(const TFileCloser &) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string &path, int *error, std::uint64_t maxBytes)
 {
     auto fail = [&](int code) -> std::optional<std::string> {
         if (error)
             *error = code;
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before opening: opening a device can have effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return fail(errno);
+    if (const int refusal = RefusalOf(info))
+        return fail(refusal);
+    // Not blocking, in case the path was swapped for a FIFO since; the type is checked
+    // again on what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return fail(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(code);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return fail(EISDIR);
-    }
+    const TFileCloser closer(fd);
+    if (::fstat(fd, &info) != 0)
+        return fail(errno);
+    if (const int refusal = RefusalOf(info))
+        return fail(refusal);
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return fail(ReadErrorTooLarge);
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
     std::string bytes;
-    if (info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     while (true) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -36,14 +68,26 @@ std::optional<std::string> ReadFileBytes(const std::string &path, int *error)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            const int code = errno;
-            ::close(fd);
-            return fail(code);
+            return fail(errno);
         }
+        // A file that grows while it is read is held to the limit all the same.
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes)
+            return fail(ReadErrorTooLarge);
         bytes.append(buffer, static_cast<size_t>(got));
     }
-    ::close(fd);
     if (error)
         *error = 0;
     return bytes;
+}
+
+std::string ReadErrorText(int error)
+{
+    switch (error) {
+    case ReadErrorNotRegular:
+        return "not a regular file";
+    case ReadErrorTooLarge:
+        return "larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) + " MB";
+    default:
+        return std::strerror(error);
+    }
 }
