@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,6 +23,7 @@
 #include "appsettings.h"
 #include "applyeditorsettings.h"
 #include "editpane.h"
+#include "fileerrortext.h"
 #include "lineends.h"
 #include "panesplitter.h"
 #include "paths.h"
@@ -52,25 +52,6 @@ QString Qs(std::string_view text)
 std::string NativePath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-QString ErrnoText(int error)
-{
-    switch (error) {
-    case ENOENT: return QStringLiteral("ファイルまたはフォルダが見つかりません");
-    case EACCES:
-    case EPERM: return QStringLiteral("アクセスが拒否されました");
-    case ENOSPC: return QStringLiteral("ディスクの空き容量が不足しています");
-    case EDQUOT: return QStringLiteral("ディスク使用量の上限を超えました");
-    case EROFS: return QStringLiteral("読み取り専用のファイルシステムです");
-    case EISDIR: return QStringLiteral("フォルダです");
-    case ENOTDIR: return QStringLiteral("パスの途中がフォルダではありません");
-    case ENAMETOOLONG: return QStringLiteral("パスが長すぎます");
-    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
-    case EIO: return QStringLiteral("入出力エラーが発生しました");
-    default: break;
-    }
-    return QStringLiteral("エラー %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // A bookmark's mark in the gutter: its digit on a small tab. (The control's own character
@@ -291,7 +272,7 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
 
 // ---- document --------------------------------------------------------------------------
 
-void TEditor::SetDocumentText(const TDocumentText &document, std::string_view buffer)
+void TEditor::SetDocumentText(const TDocumentText &document, std::string_view buffer, bool undoable)
 {
     auto *pane = m_synEdit1;
     // With wrapping on, the control wraps inserted text at once, which takes seconds for a
@@ -306,7 +287,10 @@ void TEditor::SetDocumentText(const TDocumentText &document, std::string_view bu
     const long eventMask = pane->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     for (auto *each : {m_synEdit1, m_synEdit2})
         each->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    if (undoable)
+        pane->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    else
+        pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     pane->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     pane->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     m_highlight->Reset();
@@ -315,8 +299,12 @@ void TEditor::SetDocumentText(const TDocumentText &document, std::string_view bu
         emit each->textChanged();
         emit each->linesChanged();
     }
-    pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-    pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    if (undoable) {
+        pane->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    } else {
+        pane->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+        pane->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    }
     pane->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_synEdit1->setWrapMode(wrap);
     m_synEdit2->setWrapMode(wrap);
@@ -343,7 +331,7 @@ TEditorFileResult TEditor::LoadFromFile(const QString &path, bool asTemplate)
     auto document = LoadDocument(NativePath(path), text, &result.Error);
     if (!document) {
         result.Ok = false;
-        result.Reason = ErrnoText(result.Error.Errno);
+        result.Reason = FileErrorText(result.Error.Errno);
         return result;
     }
     SetDocumentText(*document, text);
@@ -378,7 +366,7 @@ TEditorFileResult TEditor::SaveToFile(const QString &path, bool asCopy)
                                 .arg(result.Error.Line + 1)
                                 .arg(column);
         } else {
-            result.Reason = ErrnoText(result.Error.Errno);
+            result.Reason = FileErrorText(result.Error.Errno);
         }
         return result;
     }
@@ -729,12 +717,21 @@ bool TEditor::CheckFileChanged()
         return false;
     // Taken before asking, so that one change asks once.
     m_fileTime = time;
-    const auto answer = QMessageBox::warning(
-        this, QApplication::applicationDisplayName(),
-        m_fileName + QStringLiteral("\nは外部で編集されています。\n読み直しますか？\n"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    // Edits not yet saved are the user's work: the question says what becomes of them, and
+    // a hasty Enter keeps them.
+    const bool modified = IsModified();
+    QString text = m_fileName + QStringLiteral("\nは外部で編集されています。\n");
+    if (modified)
+        text += QStringLiteral("読み直すと、保存していない編集内容はファイルの内容に置き換わります"
+                               "（元に戻すで戻せます）。\n");
+    text += QStringLiteral("読み直しますか？\n");
+    const auto answer = QMessageBox::warning(this, QApplication::applicationDisplayName(), text,
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             modified ? QMessageBox::No : QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
-        ReloadFromDisk();
+        if (const TEditorFileResult result = ReloadFromDisk(); !result)
+            QMessageBox::warning(this, QApplication::applicationDisplayName(),
+                                 LoadFailureMessage(m_fileName, result.Error.Errno));
     return true;
 }
 
@@ -745,7 +742,7 @@ TEditorFileResult TEditor::ReloadFromDisk()
         result.Ok = false;
         result.Error.Kind = TDocumentError::Read;
         result.Error.Errno = ENOENT;
-        result.Reason = ErrnoText(ENOENT);
+        result.Reason = FileErrorText(ENOENT);
         return result;
     }
     ShowScriptPage();
@@ -759,14 +756,24 @@ TEditorFileResult TEditor::ReloadFromDisk()
     auto document = LoadDocument(NativePath(m_fileName), text, &result.Error);
     if (!document) {
         result.Ok = false;
-        result.Reason = ErrnoText(result.Error.Errno);
+        result.Reason = FileErrorText(result.Error.Errno);
         return result;
     }
-    SetDocumentText(*document, text);
+    // Markers on the old lines would gather on the first line when its text goes.
+    ClearBookmarks();
+    SetDocumentText(*document, text, true);
     m_fileTime = FileDateTime(NativePath(m_fileName));
     const int line = std::min(caretLine, pane->lines() - 1);
     pane->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(line));
     pane->setFirstVisibleLine(topLine);
     ApplyBookmarkColours();
     return result;
+}
+
+void TEditor::FocusText()
+{
+    if (m_sectionKind == ScriptKind)
+        ActiveSynEdit()->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *page = m_pages->currentWidget())
+        page->setFocus(Qt::OtherFocusReason);
 }

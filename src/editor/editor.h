@@ -122,10 +122,18 @@ public:
 
     // Called by the main window at idle moments while this is the active document: when
     // the file's time differs from FileTime, takes the new time and asks whether to reload
-    // (once per change). True when it asked.
+    // (once per change; with unsaved edits the question says they will be replaced and
+    // defaults to No). True when it asked.
     bool CheckFileChanged();
-    // Loads the file again, keeping the caret line and the first visible line.
+    // Loads the file again as one step of the undo history, so that Undo brings back the
+    // text as it was; keeps the caret line and the first visible line. The document then
+    // has the file's encoding, line end and time and is unmodified. On failure nothing
+    // changes.
     TEditorFileResult ReloadFromDisk();
+
+    // Gives the keyboard focus to what the page shown edits: the active text pane on the
+    // script page.
+    void FocusText();
 
     // Status panels: "line:column" of the caret, and "挿入" or "上書き".
     QString CaretStatusText() const;
@@ -148,8 +156,9 @@ private:
     void BuildSectionList();
     void BuildTabStrip(QWidget *parent);
     void SetUpPane(TEditPane *pane, TScriptLexer *lexer);
-    // buffer: the document's lines joined with LF.
-    void SetDocumentText(const TDocumentText &document, std::string_view buffer);
+    // Takes the document's text (buffer: its lines joined with LF), encoding and line end,
+    // unmodified. As one step of the undo history when undoable, else with a fresh history.
+    void SetDocumentText(const TDocumentText &document, std::string_view buffer, bool undoable = false);
     std::string BufferText() const;
     void UpdateModified();
     void OnCaretMoved(TEditPane *pane);

@@ -1,5 +1,6 @@
 #include "commandregistry.h"
 
+#include "commandicon.h"
 #include "commandkeymap.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@ void TCommandRegistry::Register(std::span<const TCommandInfo> commands)
         action->setStatusTip(action->text()); // the hint panel names the command under the mouse
         action->setCheckable(info.Checkable);
         action->setShortcut(QKeySequence::fromString(QString::fromUtf8(info.Shortcut), QKeySequence::PortableText));
+        if (*info.Icon)
+            action->setIcon(CommandIcon(QString::fromLatin1(info.Icon)));
         m_actions.insert(name, action);
         m_info.insert(name, info);
         m_order.push_back(action);

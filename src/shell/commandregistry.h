@@ -12,7 +12,7 @@ class QAction;
 class TCommandKeyMap;
 
 // One command as data: its name, caption, category (which also forms its [HotKey] key), its
-// built-in shortcut and whether it toggles.
+// built-in shortcut, whether it toggles, and its picture.
 struct TCommandInfo
 {
     const char *Name;     // "aaSave"
@@ -20,6 +20,9 @@ struct TCommandInfo
     const char *Category; // "ファイル"
     const char *Shortcut = ""; // portable text ("F2", "Ctrl+E"); empty: none
     bool Checkable = false;
+    // A freedesktop icon name ("document-save"); the program brings its own picture for the
+    // names a theme may lack (src/shell/icons). Every command on a toolbar needs one.
+    const char *Icon = "";
 };
 
 // The commands of the main window. Each command is registered once; menus, toolbars and the

@@ -2,6 +2,7 @@
 
 #include "commandregistry.h"
 #include "editor.h"
+#include "fileerrortext.h"
 #include "filedialogs.h"
 #include "mainform.h"
 #include "settingfolder.h"
@@ -57,7 +58,7 @@ void TFileCommands::Reload()
     editor->ShowScriptPage();
     if (const TEditorFileResult result = editor->ReloadFromDisk(); !result)
         QMessageBox::warning(&m_form, QStringLiteral("Tessarin"),
-                             QStringLiteral("読み込みに失敗しました\n%1\n%2").arg(editor->FileName(), result.Reason));
+                             LoadFailureMessage(editor->FileName(), result.Error.Errno));
 }
 
 void TFileCommands::Save()

@@ -7,6 +7,7 @@
 #include "documenttabbar.h"
 #include "droppedfiles.h"
 #include "editor.h"
+#include "fileerrortext.h"
 #include "filecommands.h"
 #include "highlightcolours.h"
 #include "loadsettings.h"
@@ -69,20 +70,6 @@ QString RoundTripText(const TEditor &editor)
     return reasons.join(u'\n');
 }
 
-// Standard icons for the commands that have an obvious one.
-void SetCommandIcons(const TCommandRegistry &commands, const QStyle *style)
-{
-    const std::pair<const char *, QStyle::StandardPixmap> icons[] = {
-        {"aaNewFile", QStyle::SP_FileIcon},         {"aaOpen", QStyle::SP_DialogOpenButton},
-        {"aaSave", QStyle::SP_DialogSaveButton},    {"aaReload", QStyle::SP_BrowserReload},
-        {"aaClose", QStyle::SP_DialogCloseButton},  {"aaNext", QStyle::SP_ArrowRight},
-        {"aaBack", QStyle::SP_ArrowLeft},
-    };
-    for (const auto &[name, icon] : icons)
-        if (QAction *action = commands.Action(QString::fromLatin1(name)))
-            action->setIcon(style->standardIcon(icon));
-}
-
 } // namespace
 
 TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, QWidget *parent)
@@ -99,7 +86,6 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(FileCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
-    SetCommandIcons(*m_commands, style());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -132,7 +118,16 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
         return m_fileCommands->SaveOrAsk(editor) == TSaveOutcome::Saved;
     };
 
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        // A document brought forward is there to be typed into; the area alone would give
+        // the focus to the window's first control. Only on a change of document (the area
+        // also reports none while the program is in the background), so that coming back
+        // to the program leaves the focus where the user had it.
+        if (window && window != m_focusedWindow) {
+            m_focusedWindow = window;
+            if (auto *editor = qobject_cast<TEditor *>(window->widget()))
+                editor->FocusText();
+        }
         ShowEditorStatus();
         UpdateActions();
     });
@@ -314,8 +309,7 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
         if (const TEditorFileResult result = editor->LoadFromFile(path, asTemplate); !result) {
             // An empty window under the name of a file it could not read would overwrite
             // that file with nothing on the next save.
-            QMessageBox::warning(this, QStringLiteral("Tessarin"),
-                                 QStringLiteral("読み込みに失敗しました\n%1\n%2").arg(path, result.Reason));
+            QMessageBox::warning(this, QStringLiteral("Tessarin"), LoadFailureMessage(path, result.Error.Errno));
             return nullptr;
         }
         if (!asTemplate)
@@ -338,7 +332,7 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
     ConnectEditor(shown, window);
     window->showMaximized();
     m_mdiArea->setActiveSubWindow(window);
-    shown->setFocus();
+    shown->FocusText();
     return shown;
 }
 
@@ -474,9 +468,10 @@ bool TMainForm::CloseQuery()
             bool keepRunning = false;
             for (int row : form.SelectedRows()) {
                 const TSaveOutcome outcome = m_fileCommands->SaveOrAsk(*modified[static_cast<size_t>(row)]);
-                // A document whose save failed or was refused keeps the program open, so
-                // that its changes are not lost behind the user's back.
-                if (outcome == TSaveOutcome::Failed || outcome == TSaveOutcome::Declined)
+                // A document the user chose to save that was not saved (its name not given,
+                // its save refused or failed) keeps the program open, so that its changes
+                // are not lost behind the user's back.
+                if (outcome != TSaveOutcome::Saved)
                     keepRunning = true;
             }
             if (keepRunning)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -112,6 +113,7 @@ private:
     QMenu *m_viewMenu = nullptr;
     std::vector<QToolBar *> m_toolBars;
     QTimer *m_idleTimer = nullptr;
+    QPointer<QMdiSubWindow> m_focusedWindow; // the document last given the focus
     bool m_inIdleWork = false;
 
     std::unique_ptr<TFileCommands> m_fileCommands;

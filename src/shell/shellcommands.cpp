@@ -3,14 +3,14 @@
 namespace {
 
 const TCommandInfo FileCommands[] = {
-    {"aaNewFile", "新規作成", "ファイル", "Ctrl+E"},
-    {"aaOpen", "開く", "ファイル", "Ctrl+O"},
-    {"aaReload", "再読み込み", "ファイル", "F5"},
-    {"aaSave", "上書き保存", "ファイル", "F2"},
-    {"aaSaveAs", "名前をつけて保存", "ファイル"},
-    {"aaAllSave", "すべて保存", "ファイル", "Ctrl+W"},
-    {"aaClose", "閉じる", "ファイル", "Ctrl+F4"},
-    {"aaAllClose", "すべて閉じる", "ファイル"},
+    {"aaNewFile", "新規作成", "ファイル", "Ctrl+E", false, "document-new"},
+    {"aaOpen", "開く", "ファイル", "Ctrl+O", false, "document-open"},
+    {"aaReload", "再読み込み", "ファイル", "F5", false, "view-refresh"},
+    {"aaSave", "上書き保存", "ファイル", "F2", false, "document-save"},
+    {"aaSaveAs", "名前をつけて保存", "ファイル", "", false, "document-save-as"},
+    {"aaAllSave", "すべて保存", "ファイル", "Ctrl+W", false, "document-save-all"},
+    {"aaClose", "閉じる", "ファイル", "Ctrl+F4", false, "document-close"},
+    {"aaAllClose", "すべて閉じる", "ファイル", "", false, "document-close-all"},
     {"aaEnd", "終了", "ファイル", "Alt+F4"},
 };
 
@@ -50,8 +50,8 @@ const TCommandInfo WindowCommands[] = {
     {"aaWndTate2", "エディタを縦に２分割", "ウインドウ"},
     {"aaWndYoko2", "エディタを横に２分割", "ウインドウ"},
     {"aaBunKaijyo", "エディタの分割解除", "ウインドウ"},
-    {"aaNext", "次へ", "ウインドウ"},
-    {"aaBack", "前へ", "ウインドウ"},
+    {"aaNext", "次へ", "ウインドウ", "", false, "go-next"},
+    {"aaBack", "前へ", "ウインドウ", "", false, "go-previous"},
 };
 
 const char *const PageCommands[] = {

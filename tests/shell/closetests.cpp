@@ -132,6 +132,23 @@ TEST_F(Quitting, OkAsksANameForAnUntitledDocument)
     EXPECT_EQ(ReadBytes(named), QByteArray("new"));
 }
 
+TEST_F(Quitting, CancelledSaveAsKeepsTheProgramAndTheDocument)
+{
+    TEditor *untitled = shell.Form().OpenDocument(QString());
+    QTest::keyClicks(untitled->SynEdit1(), QStringLiteral("new"));
+    TModalAnswers answers;
+    answers.Then(CloseForm("okButton")).Then(ChooseFile(QString()));
+    EXPECT_FALSE(shell.Form().close());
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1].ObjectName, QStringLiteral("saveDialog"));
+    EXPECT_TRUE(shell.Form().isVisible());
+    ASSERT_EQ(shell.Form().Editors().size(), 3u);
+    EXPECT_EQ(untitled->SynEdit1()->text(), QStringLiteral("new"));
+    EXPECT_TRUE(untitled->IsModified());
+    EXPECT_FALSE(untitled->ClosingAll()) << "it would close unasked later";
+    EXPECT_EQ(ReadBytes(first), QByteArray("x1")); // the others were saved all the same
+}
+
 TEST_F(Quitting, FailedSaveKeepsTheProgramRunning)
 {
     // A character that CP932 cannot hold makes the save of this document fail.

@@ -1,0 +1,237 @@
+// Draws the program's own command pictures into PNG files beside this source, one folder per
+// size. The program uses them where the desktop's icon theme has no picture of that name.
+// Not part of the normal build: build the target tessarin_drawicons and run it with this
+// folder as its argument after changing a picture, then list new files in icons.qrc.
+
+#include <QGuiApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Every picture is drawn on a 48 by 48 grid and scaled to the size written.
+using TDraw = std::function<void(QPainter &)>;
+
+const QColor Outline(0x55, 0x57, 0x53);
+const QColor Paper(0xff, 0xff, 0xff);
+const QColor PaperShade(0xe4, 0xe6, 0xe1);
+const QColor Blue(0x34, 0x65, 0xa4);
+const QColor DarkBlue(0x20, 0x4a, 0x87);
+const QColor Green(0x4e, 0x9a, 0x06);
+const QColor LightGreen(0x73, 0xd2, 0x16);
+const QColor Red(0xcc, 0x00, 0x00);
+const QColor Yellow(0xed, 0xd4, 0x00);
+const QColor DarkYellow(0xc4, 0xa0, 0x00);
+const QColor Orange(0xf5, 0x79, 0x00);
+
+QPen Stroke(const QColor &colour, qreal width = 2.5)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A sheet of paper with its top right corner folded, in the rectangle x, y, w, h.
+void Page(QPainter &p, qreal x, qreal y, qreal w, qreal h)
+{
+    const qreal fold = w * 0.32;
+    QPainterPath sheet;
+    sheet.moveTo(x, y);
+    sheet.lineTo(x + w - fold, y);
+    sheet.lineTo(x + w, y + fold);
+    sheet.lineTo(x + w, y + h);
+    sheet.lineTo(x, y + h);
+    sheet.closeSubpath();
+    p.setPen(Stroke(Outline));
+    p.setBrush(Paper);
+    p.drawPath(sheet);
+    QPainterPath corner;
+    corner.moveTo(x + w - fold, y);
+    corner.lineTo(x + w - fold, y + fold);
+    corner.lineTo(x + w, y + fold);
+    p.setBrush(PaperShade);
+    p.drawPath(corner);
+    // Lines of text.
+    p.setPen(Stroke(QColor(0xba, 0xbd, 0xb6), 2));
+    for (qreal line = y + fold + 5; line < y + h - 4; line += 5)
+        p.drawLine(QPointF(x + 5, line), QPointF(x + w - 5, line));
+}
+
+// A round badge with a white mark, for the corner of a picture.
+void Badge(QPainter &p, const QPointF &centre, const QColor &colour, bool cross)
+{
+    p.setPen(Stroke(colour.darker(130), 2));
+    p.setBrush(colour);
+    p.drawEllipse(centre, 10, 10);
+    p.setPen(Stroke(Qt::white, 3.5));
+    if (cross) {
+        p.drawLine(centre + QPointF(-4.5, -4.5), centre + QPointF(4.5, 4.5));
+        p.drawLine(centre + QPointF(-4.5, 4.5), centre + QPointF(4.5, -4.5));
+    } else {
+        p.drawLine(centre + QPointF(-5.5, 0), centre + QPointF(5.5, 0));
+        p.drawLine(centre + QPointF(0, -5.5), centre + QPointF(0, 5.5));
+    }
+}
+
+// A diskette in the square x, y, size.
+void Diskette(QPainter &p, qreal x, qreal y, qreal size)
+{
+    const qreal u = size / 40;
+    p.setPen(Stroke(DarkBlue, 2.5));
+    p.setBrush(Blue);
+    p.drawRoundedRect(QRectF(x, y, size, size), 3 * u, 3 * u);
+    // The label.
+    p.setPen(Stroke(Outline, 1.5));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(x + 7 * u, y + 3 * u, 26 * u, 17 * u));
+    p.setPen(Stroke(QColor(0xba, 0xbd, 0xb6), 2));
+    p.drawLine(QPointF(x + 11 * u, y + 9 * u), QPointF(x + 29 * u, y + 9 * u));
+    p.drawLine(QPointF(x + 11 * u, y + 14 * u), QPointF(x + 29 * u, y + 14 * u));
+    // The shutter.
+    p.setPen(Stroke(Outline, 1.5));
+    p.setBrush(QColor(0xd3, 0xd7, 0xcf));
+    p.drawRect(QRectF(x + 10 * u, y + 25 * u, 20 * u, 13 * u));
+    p.setPen(Qt::NoPen);
+    p.setBrush(DarkBlue);
+    p.drawRect(QRectF(x + 14 * u, y + 28 * u, 5 * u, 7 * u));
+}
+
+void Pencil(QPainter &p)
+{
+    p.save();
+    p.translate(36, 36);
+    p.rotate(-45);
+    p.setPen(Stroke(QColor(0xce, 0x5c, 0x00), 2));
+    p.setBrush(Orange);
+    p.drawRect(QRectF(-4, -16, 8, 20));
+    QPainterPath tip;
+    tip.moveTo(-4, 4);
+    tip.lineTo(4, 4);
+    tip.lineTo(0, 13);
+    tip.closeSubpath();
+    p.setBrush(QColor(0xe9, 0xb9, 0x6e));
+    p.drawPath(tip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2e, 0x34, 0x36));
+    p.drawEllipse(QPointF(0, 11), 1.6, 1.6);
+    p.restore();
+}
+
+void Folder(QPainter &p)
+{
+    QPainterPath back;
+    back.moveTo(4, 10);
+    back.lineTo(18, 10);
+    back.lineTo(22, 14);
+    back.lineTo(42, 14);
+    back.lineTo(42, 40);
+    back.lineTo(4, 40);
+    back.closeSubpath();
+    p.setPen(Stroke(DarkYellow));
+    p.setBrush(DarkYellow.lighter(115));
+    p.drawPath(back);
+    Page(p, 10, 8, 26, 22);
+    QPainterPath front;
+    front.moveTo(4, 40);
+    front.lineTo(10, 21);
+    front.lineTo(46, 21);
+    front.lineTo(41, 40);
+    front.closeSubpath();
+    p.setPen(Stroke(DarkYellow));
+    p.setBrush(Yellow);
+    p.drawPath(front);
+}
+
+// An arrow along the x axis pointing right, in the square 4..44.
+void Arrow(QPainter &p)
+{
+    QPainterPath arrow;
+    arrow.moveTo(6, 18);
+    arrow.lineTo(24, 18);
+    arrow.lineTo(24, 8);
+    arrow.lineTo(43, 24);
+    arrow.lineTo(24, 40);
+    arrow.lineTo(24, 30);
+    arrow.lineTo(6, 30);
+    arrow.closeSubpath();
+    p.setPen(Stroke(DarkBlue));
+    p.setBrush(Blue);
+    p.drawPath(arrow);
+}
+
+void Refresh(QPainter &p)
+{
+    const QRectF circle(9, 9, 30, 30);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Stroke(Green, 9));
+    p.drawArc(circle, 100 * 16, 290 * 16);
+    p.setPen(Stroke(LightGreen, 4.5));
+    p.drawArc(circle, 100 * 16, 290 * 16);
+    // The head at the end of the arc, near the top, pointing clockwise.
+    QPainterPath head;
+    head.moveTo(20, 1);
+    head.lineTo(33, 9.5);
+    head.lineTo(20, 18);
+    head.closeSubpath();
+    p.setPen(Stroke(Green, 2));
+    p.setBrush(LightGreen);
+    p.drawPath(head);
+}
+
+struct TPicture
+{
+    const char *Name;
+    TDraw Draw;
+};
+
+std::vector<TPicture> Pictures()
+{
+    return {
+        {"document-new", [](QPainter &p) { Page(p, 8, 3, 28, 38); Badge(p, {35, 36}, Green, false); }},
+        {"document-open", Folder},
+        {"document-save", [](QPainter &p) { Diskette(p, 4, 4, 40); }},
+        {"document-save-as", [](QPainter &p) { Diskette(p, 2, 2, 36); Pencil(p); }},
+        {"document-save-all", [](QPainter &p) { Diskette(p, 2, 2, 30); Diskette(p, 16, 16, 30); }},
+        {"document-close", [](QPainter &p) { Page(p, 8, 3, 28, 38); Badge(p, {35, 36}, Red, true); }},
+        {"document-close-all",
+         [](QPainter &p) { Page(p, 3, 2, 24, 32); Page(p, 12, 9, 24, 32); Badge(p, {36, 37}, Red, true); }},
+        {"view-refresh", Refresh},
+        {"go-next", Arrow},
+        {"go-previous", [](QPainter &p) { p.translate(48, 0); p.scale(-1, 1); Arrow(p); }},
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tessarin_drawicons FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (int size : {16, 24, 32, 48}) {
+        const QString sizeFolder = folder.filePath(QString::number(size));
+        QDir().mkpath(sizeFolder);
+        for (const TPicture &picture : Pictures()) {
+            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(size / 48.0, size / 48.0);
+            picture.Draw(painter);
+            painter.end();
+            const QString file = sizeFolder + QStringLiteral("/%1.png").arg(QString::fromLatin1(picture.Name));
+            if (!image.save(file)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
