@@ -12,10 +12,13 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "runprocess.h"
+#include "testpaths.h"
 #include "textfiledetect.h"
 #include "texttransform.h"
 #include "utf8.h"
@@ -36,7 +39,7 @@ std::optional<std::string> Gunzip(const std::string &path)
 }
 
 // iconv on its own, with no help from the library under test.
-std::optional<std::string> Iconv(const std::string &text, const char *to)
+std::optional<std::string> Iconv(const std::string &text, const char *to, const char *from = "UTF-8")
 {
     struct TDescriptors
     {
@@ -50,9 +53,9 @@ std::optional<std::string> Iconv(const std::string &text, const char *to)
         }
     };
     static TDescriptors descriptors;
-    iconv_t &cd = descriptors.Open[to];
+    iconv_t &cd = descriptors.Open[std::string(to) + "<" + from];
     if (!cd)
-        cd = iconv_open(to, "UTF-8");
+        cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -138,13 +141,19 @@ std::string HalfwidthKatakana(const std::string &text)
     return out;
 }
 
-bool HasHalfwidthKana(const std::string &text)
+bool Holds(const std::string &text, char32_t low, char32_t high)
 {
     for (size_t pos = 0; pos < text.size();) {
-        if (IsHalfwidthKana(utf8::Next(text, pos)))
+        const char32_t c = utf8::Next(text, pos);
+        if (c >= low && c <= high)
             return true;
     }
     return false;
+}
+
+bool HasHalfwidthKana(const std::string &text)
+{
+    return Holds(text, 0xFF66, 0xFF9F);
 }
 
 struct TEncoding
@@ -322,6 +331,48 @@ TEST_F(RealJapaneseText, KatakanaLines)
     std::shuffle(lines.begin(), lines.end(), random);
     lines.resize(3000);
     ExpectRates("katakana lines", lines, lines);
+}
+
+// The lines with kana of the corpus's Japanese scripts and language files, each as a text
+// of its own: the captions and messages that older scripts held in EUC-JP or Shift_JIS.
+TEST(RealJapaneseScripts, Lines)
+{
+    const std::string corpus = TestPath("TESSARIN_CORPUS_DIR");
+    std::ifstream manifest(corpus + "/MANIFEST.tsv");
+    ASSERT_TRUE(manifest) << corpus;
+    std::set<std::string> lines; // translations are copied from project to project
+    std::string row;
+    std::getline(manifest, row); // header
+    while (std::getline(manifest, row)) {
+        std::vector<std::string> fields;
+        std::stringstream cells(row);
+        for (std::string field; std::getline(cells, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 5)
+            continue;
+        std::ifstream file(corpus + "/" + fields[0], std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (fields[4] == "cp932")
+            text = Must(Iconv(text, "UTF-8", "CP932"));
+        else if (fields[4] == "utf-8-bom")
+            text.erase(0, utf8::Bom.size());
+        else if (fields[4] != "utf-8")
+            continue;
+        std::stringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            line = ToCp932Forms(line);
+            if (Holds(line, 0x3041, 0x30FA) && Portable(line))
+                lines.insert(line);
+        }
+    }
+    const std::vector<std::string> all(lines.begin(), lines.end());
+    std::vector<std::string> withKatakana;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(withKatakana),
+                 [](const std::string &line) { return HasHalfwidthKana(HalfwidthKatakana(line)); });
+    ASSERT_GE(withKatakana.size(), 300u);
+    ExpectRates("script lines", all, withKatakana);
 }
 
 } // namespace
