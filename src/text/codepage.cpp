@@ -1,12 +1,15 @@
 #include "codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "heldbytes.h"
 #include "utf8.h"
 
 namespace {
@@ -105,6 +108,62 @@ bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
     }
 }
 
+// The characters of a single-byte code page, byte by byte, and the way back. Built once per
+// thread and charset by decoding each byte alone.
+struct TSingleByteTable
+{
+    std::array<std::string, 256> Decoded; // empty: the byte has no character
+    std::unordered_map<char32_t, unsigned char> Encoded;
+};
+
+// Nothing for a charset with multi-byte characters (a byte alone is an incomplete sequence)
+// or one iconv does not know.
+const TSingleByteTable *SingleByteTable(const char *charset)
+{
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<TSingleByteTable>>> tables;
+    for (const auto &[name, table] : tables) {
+        if (name == charset)
+            return table.get();
+    }
+    auto table = std::make_unique<TSingleByteTable>();
+    iconv_t cd = g_iconvCache.Get("UTF-8", charset);
+    bool single = cd != InvalidCd();
+    for (int b = 0; single && b < 256; ++b) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char byte = static_cast<char>(b);
+        char *in = &byte;
+        size_t inLeft = 1;
+        char buffer[32];
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+            if (errno != EILSEQ)
+                single = false;
+            continue;
+        }
+        // Flush what a composing converter holds back.
+        if (iconv(cd, nullptr, nullptr, &out, &outLeft) == static_cast<size_t>(-1)) {
+            single = false;
+            continue;
+        }
+        std::string decoded(buffer, static_cast<size_t>(out - buffer));
+        size_t pos = 0;
+        if (decoded.empty() || !utf8::IsValid(decoded)) {
+            single = false;
+            continue;
+        }
+        const char32_t code = utf8::Next(decoded, pos);
+        if (pos == decoded.size())
+            table->Encoded.emplace(code, static_cast<unsigned char>(b));
+        table->Decoded[static_cast<size_t>(b)] = std::move(decoded);
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (!single)
+        table.reset();
+    tables.emplace_back(charset, std::move(table));
+    return tables.back().second.get();
+}
+
 } // namespace
 
 std::string DecodeCodePage(std::string_view bytes, const char *charset, size_t *firstInvalid)
@@ -140,6 +199,124 @@ std::optional<std::string> EncodeCodePage(std::string_view text, const char *cha
         return std::nullopt;
     std::string out;
     if (!Convert(cd, text, out, [](std::string &, size_t) -> size_t { return 0; }))
+        return std::nullopt;
+    return out;
+}
+
+std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, size_t *firstHeld)
+{
+    size_t held = std::string_view::npos;
+    std::string out;
+    if (std::strcmp(charset, "UTF-8") == 0) {
+        out = HoldInvalidUtf8(bytes, &held);
+    } else if (const TSingleByteTable *table = SingleByteTable(charset)) {
+        out.reserve(bytes.size() + bytes.size() / 2);
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const std::string &decoded = table->Decoded[b];
+            if (b < 0x80 && decoded.size() == 1 && decoded[0] == static_cast<char>(b)) {
+                out += static_cast<char>(b);
+            } else if (!decoded.empty()) {
+                out += decoded;
+            } else {
+                held = std::min(held, i);
+                AppendHeldByte(out, b);
+            }
+        }
+    } else if (iconv_t cd = g_iconvCache.Get("UTF-8", charset); cd != InvalidCd()) {
+        Convert(cd, bytes, out, [&](std::string &o, size_t inLeft) -> size_t {
+            const size_t at = bytes.size() - inLeft;
+            held = std::min(held, at);
+            AppendHeldByte(o, static_cast<unsigned char>(bytes[at]));
+            return 1;
+        });
+    } else {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b < 0x80) {
+                out += static_cast<char>(b);
+            } else {
+                held = std::min(held, i);
+                AppendHeldByte(out, b);
+            }
+        }
+    }
+    if (firstHeld)
+        *firstHeld = held;
+    return out;
+}
+
+std::optional<std::string> EncodeCodePageReleasing(std::string_view text, const char *charset, size_t *failedAt)
+{
+    auto fail = [&](size_t at) -> std::optional<std::string> {
+        if (failedAt)
+            *failedAt = at;
+        return std::nullopt;
+    };
+    const bool utf8Charset = std::strcmp(charset, "UTF-8") == 0;
+    const TSingleByteTable *table = utf8Charset ? nullptr : SingleByteTable(charset);
+    iconv_t cd = utf8Charset ? InvalidCd() : g_iconvCache.Get(charset, "UTF-8");
+    if (!utf8Charset && cd == InvalidCd())
+        return fail(0);
+    std::string out;
+    out.reserve(text.size());
+    // A run of text between held bytes, through iconv.
+    auto encodeRun = [&](size_t start, size_t end) -> bool {
+        const std::string_view run = text.substr(start, end - start);
+        if (utf8Charset) {
+            const size_t bad = utf8::FirstInvalid(run);
+            if (bad != std::string_view::npos) {
+                fail(start + bad);
+                return false;
+            }
+            out.append(run);
+            return true;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t badAt = 0;
+        const bool ok = Convert(cd, run, out, [&](std::string &, size_t inLeft) -> size_t {
+            badAt = run.size() - inLeft;
+            return 0;
+        });
+        if (!ok)
+            fail(start + badAt);
+        return ok;
+    };
+    size_t pos = 0;
+    size_t runStart = 0;
+    while (pos < text.size()) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (HeldByteAt(text, pos)) {
+            if (runStart < pos && !encodeRun(runStart, pos))
+                return std::nullopt;
+            size_t next = pos;
+            out += static_cast<char>(HeldByteValue(utf8::Next(text, next)));
+            pos = runStart = next;
+            continue;
+        }
+        if (table) {
+            // Character by character through the table, so that an accent stays its own byte.
+            const size_t length = utf8::SequenceLength(text, pos);
+            if (length == 0)
+                return fail(pos);
+            size_t next = pos;
+            const auto found = table->Encoded.find(utf8::Next(text, next));
+            if (found != table->Encoded.end()) {
+                if (runStart < pos && !encodeRun(runStart, pos))
+                    return std::nullopt;
+                out += static_cast<char>(found->second);
+                runStart = next;
+            }
+            pos = next;
+            continue;
+        }
+        ++pos;
+    }
+    if (runStart < text.size() && !encodeRun(runStart, text.size()))
         return std::nullopt;
     return out;
 }

@@ -6,17 +6,9 @@
 #include "atomicwrite.h"
 #include "codepage.h"
 #include "filebytes.h"
+#include "heldbytes.h"
+#include "legacycodepage.h"
 #include "utf8.h"
-
-const char *DocumentEncodingName(TDocumentEncoding encoding)
-{
-    switch (encoding) {
-    case TDocumentEncoding::Utf8Bom: return "UTF-8 BOM";
-    case TDocumentEncoding::Utf8: return "UTF-8";
-    case TDocumentEncoding::ShiftJis: break;
-    }
-    return "CP932";
-}
 
 bool TDocumentText::HasIssue(TRoundTripLoss loss) const
 {
@@ -62,41 +54,63 @@ bool Fail(TDocumentError *error, TDocumentError::TKind kind, int code)
     return false;
 }
 
-// Everything of the document but its lines; returns the text with its line ends as found.
-std::string DecodeText(std::string_view bytes, TDocumentText &document)
+bool IsUtf8(TDocumentEncoding encoding)
 {
-    std::string text;
-    if (utf8::HasBom(bytes)) {
-        // A mark says UTF-8 even when the rest is damaged.
-        document.Encoding = TDocumentEncoding::Utf8Bom;
-        const std::string_view rest = bytes.substr(utf8::Bom.size());
-        const size_t invalid = utf8::FirstInvalid(rest);
-        if (invalid == std::string_view::npos) {
-            text.assign(rest);
-        } else {
-            text = utf8::Sanitize(rest);
-            document.Issues.push_back({TRoundTripLoss::InvalidBytes, invalid + utf8::Bom.size()});
+    return encoding == TDocumentEncoding::Utf8 || encoding == TDocumentEncoding::Utf8Bom;
+}
+
+TDocumentEncoding ChooseEncoding(std::string_view bytes, std::optional<TDocumentEncoding> as)
+{
+    if (as && !IsUtf8(*as))
+        return *as;
+    // A mark says UTF-8 even when the rest is damaged.
+    if (utf8::HasBom(bytes))
+        return TDocumentEncoding::Utf8Bom;
+    // So does UTF-8 that lost the end of its last character.
+    if (as || utf8::IsValid(bytes) || utf8::TruncatedTail(bytes) > 0)
+        return TDocumentEncoding::Utf8;
+    return DocumentEncodingOfCodePage(ChooseLegacyCodePage(bytes)).value_or(TDocumentEncoding::ShiftJis);
+}
+
+// The bytes decoded with U+FFFD for what does not decode, for a file that really holds
+// characters of the held-byte range. invalid receives the offset of the first such byte.
+std::string DecodeReplacing(std::string_view bytes, TDocumentEncoding encoding, size_t &invalid)
+{
+    if (IsUtf8(encoding)) {
+        invalid = utf8::FirstInvalid(bytes);
+        return invalid == std::string_view::npos ? std::string(bytes) : utf8::Sanitize(bytes);
+    }
+    return DecodeCodePage(bytes, DocumentEncodingCharset(encoding), &invalid);
+}
+
+// Everything of the document but its lines; returns the text with its line ends as found.
+std::string DecodeText(std::string_view bytes, TDocumentText &document, std::optional<TDocumentEncoding> as)
+{
+    document.Encoding = ChooseEncoding(bytes, as);
+    size_t skipped = 0;
+    if (document.Encoding == TDocumentEncoding::Utf8Bom)
+        skipped = utf8::Bom.size();
+    const std::string_view body = bytes.substr(skipped);
+    const char *charset = DocumentEncodingCharset(document.Encoding);
+
+    size_t held = std::string_view::npos;
+    std::string text = DecodeCodePageHolding(body, charset, &held);
+    if (CountHeldBytes(text) > 0) {
+        // Some of the range may be real characters; then none of it stands for bytes.
+        size_t invalid = std::string_view::npos;
+        std::string replaced = held == std::string_view::npos ? std::string() : DecodeReplacing(body, document.Encoding, invalid);
+        if (held == std::string_view::npos || CountHeldBytes(replaced) > 0) {
+            document.HoldsBytes = false;
+            if (held != std::string_view::npos) {
+                text = std::move(replaced);
+                document.Issues.push_back({TRoundTripLoss::InvalidBytes, invalid + skipped});
+            }
         }
-    } else if (utf8::IsValid(bytes)) {
-        document.Encoding = TDocumentEncoding::Utf8;
-        text.assign(bytes);
-    } else if (const size_t cut = utf8::TruncatedTail(bytes)) {
-        // UTF-8 that lost the end of its last character, not Shift_JIS.
-        document.Encoding = TDocumentEncoding::Utf8;
-        text = utf8::Sanitize(bytes);
-        document.Issues.push_back({TRoundTripLoss::InvalidBytes, bytes.size() - cut});
-    } else {
-        document.Encoding = TDocumentEncoding::ShiftJis;
-        size_t invalid = 0;
-        text = DecodeCodePage(bytes, "CP932", &invalid);
-        if (invalid != std::string_view::npos) {
-            document.Issues.push_back({TRoundTripLoss::InvalidBytes, invalid});
-        } else {
-            const auto back = EncodeCodePage(text, "CP932");
-            if (!back || *back != bytes)
-                document.Issues.push_back(
-                    {TRoundTripLoss::TwoSpellings, back ? FirstDifference(bytes, *back) : 0});
-        }
+    }
+    if (!IsUtf8(document.Encoding) && document.Issues.empty()) {
+        const auto back = document.HoldsBytes ? EncodeCodePageReleasing(text, charset) : EncodeCodePage(text, charset);
+        if (!back || *back != body)
+            document.Issues.push_back({TRoundTripLoss::TwoSpellings, back ? FirstDifference(body, *back) + skipped : 0});
     }
     document.LineEnds = CountLineEnds(text);
     document.LineEnd = ChooseLineEnd(document.LineEnds);
@@ -127,62 +141,80 @@ void MakeLineEndsLf(std::string &text)
 
 } // namespace
 
-TDocumentText DecodeDocument(std::string_view bytes)
+TDocumentText DecodeDocument(std::string_view bytes, std::optional<TDocumentEncoding> as)
 {
     TDocumentText document;
-    document.Lines = SplitTextLines(DecodeText(bytes, document));
+    document.Lines = SplitTextLines(DecodeText(bytes, document, as));
     return document;
 }
 
-TDocumentText DecodeDocument(std::string_view bytes, std::string &lfText)
+TDocumentText DecodeDocument(std::string_view bytes, std::string &lfText, std::optional<TDocumentEncoding> as)
 {
     TDocumentText document;
-    lfText = DecodeText(bytes, document);
+    lfText = DecodeText(bytes, document, as);
     if (document.LineEnds.CrLf > 0 || document.LineEnds.Cr > 0)
         MakeLineEndsLf(lfText);
     return document;
 }
 
+namespace {
+
+std::optional<std::string> Encode(std::string_view text, TDocumentEncoding encoding, bool holdsBytes, size_t *failedAt)
+{
+    const char *charset = DocumentEncodingCharset(encoding);
+    if (holdsBytes)
+        return EncodeCodePageReleasing(text, charset, failedAt);
+    if (IsUtf8(encoding)) {
+        // Internal text is UTF-8; should it hold stray bytes, they are not written.
+        const size_t bad = utf8::FirstInvalid(text);
+        if (bad == std::string_view::npos)
+            return std::string(text);
+        *failedAt = bad;
+        return std::nullopt;
+    }
+    if (auto bytes = EncodeCodePage(text, charset))
+        return bytes;
+    // Find the character that has no form in the encoding, to say where it is.
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t length = std::max<size_t>(1, utf8::SequenceLength(text, pos));
+        if (!EncodeCodePage(text.substr(pos, length), charset))
+            break;
+        pos += length;
+    }
+    *failedAt = std::min(pos, text.size());
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> EncodeDocument(const TDocumentText &document, TDocumentError *error)
 {
-    std::string text = JoinTextLines(document.Lines, document.LineEnd);
-    auto unencodable = [&](size_t line, size_t column) -> std::optional<std::string> {
+    const std::string text = JoinTextLines(document.Lines, document.LineEnd);
+    size_t failedAt = 0;
+    auto bytes = Encode(text, document.Encoding, document.HoldsBytes, &failedAt);
+    if (!bytes) {
         if (error) {
+            // The line and the byte column of the offset.
+            const size_t lineEnd = LineEndText(document.LineEnd).size();
+            size_t line = 0, start = 0;
+            while (line + 1 < document.Lines.size() && start + document.Lines[line].size() + lineEnd <= failedAt)
+                start += document.Lines[line++].size() + lineEnd;
             *error = {};
             error->Kind = TDocumentError::Unencodable;
             error->Line = line;
-            error->Column = column;
+            error->Column = std::min(failedAt - start, document.Lines.empty() ? 0 : document.Lines[line].size());
         }
         return std::nullopt;
-    };
-    if (document.Encoding != TDocumentEncoding::ShiftJis) {
-        // Internal text is UTF-8; should a line hold stray bytes, they are not written.
-        for (size_t i = 0; i < document.Lines.size(); ++i) {
-            const size_t bad = utf8::FirstInvalid(document.Lines[i]);
-            if (bad != std::string_view::npos)
-                return unencodable(i, bad);
-        }
-        if (document.Encoding == TDocumentEncoding::Utf8Bom)
-            text.insert(0, utf8::Bom);
-        return text;
     }
-    if (auto bytes = EncodeCodePage(text, "CP932"))
-        return bytes;
-    // Find the character that has no Shift_JIS form, to say where it is.
-    for (size_t i = 0; i < document.Lines.size(); ++i) {
-        const std::string &line = document.Lines[i];
-        if (EncodeCodePage(line, "CP932"))
-            continue;
-        size_t pos = 0;
-        while (pos < line.size()) {
-            const size_t len = std::max<size_t>(1, utf8::SequenceLength(line, pos));
-            if (!EncodeCodePage(std::string_view(line).substr(pos, len), "CP932"))
-                return unencodable(i, pos);
-            pos += len;
-        }
-        return unencodable(i, 0);
-    }
-    return unencodable(0, 0);
+    if (document.Encoding == TDocumentEncoding::Utf8Bom)
+        bytes->insert(0, utf8::Bom);
+    return bytes;
+}
+
+bool EncodingHolds(TDocumentEncoding encoding, std::string_view text)
+{
+    return EncodeCodePageReleasing(text, DocumentEncodingCharset(encoding)).has_value();
 }
 
 namespace {
@@ -200,20 +232,22 @@ std::optional<std::string> ReadDocumentBytes(const std::string &path, TDocumentE
 
 } // namespace
 
-std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error)
+std::optional<TDocumentText> LoadDocument(const std::string &path, TDocumentError *error,
+                                          std::optional<TDocumentEncoding> as)
 {
     const auto bytes = ReadDocumentBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    return DecodeDocument(*bytes);
+    return DecodeDocument(*bytes, as);
 }
 
-std::optional<TDocumentText> LoadDocument(const std::string &path, std::string &lfText, TDocumentError *error)
+std::optional<TDocumentText> LoadDocument(const std::string &path, std::string &lfText, TDocumentError *error,
+                                          std::optional<TDocumentEncoding> as)
 {
     const auto bytes = ReadDocumentBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    return DecodeDocument(*bytes, lfText);
+    return DecodeDocument(*bytes, lfText, as);
 }
 
 bool SaveDocument(const std::string &path, const TDocumentText &document, TDocumentError *error)

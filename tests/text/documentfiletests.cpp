@@ -127,12 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         TFixtureCase{"empty.iss", TDocumentEncoding::Utf8, TLineEnd::CrLf, "", "", {}},
         TFixtureCase{"mixed-lineends.iss", TDocumentEncoding::ShiftJis, TLineEnd::CrLf, "[Setup]", "",
                      {{TRoundTripLoss::MixedLineEnds, 21}}},
+        // The bytes of a cut character are held: shown as bytes, saved back as they were.
         TFixtureCase{"truncated-sjis.iss", TDocumentEncoding::ShiftJis, TLineEnd::CrLf, "[Setup]",
-                     "AppName=日本\xEF\xBF\xBD", {{TRoundTripLoss::InvalidBytes, 21}}},
+                     "AppName=日本\uF78C", {}},
         TFixtureCase{"truncated-utf8.iss", TDocumentEncoding::Utf8, TLineEnd::Lf, "[Setup]",
-                     "AppName=日本\xEF\xBF\xBD\xEF\xBF\xBD", {{TRoundTripLoss::InvalidBytes, 22}}},
+                     "AppName=日本\uF7E8\uF7AA", {}},
         TFixtureCase{"sjis-two-spellings.iss", TDocumentEncoding::ShiftJis, TLineEnd::CrLf, "[Setup]", "",
-                     {{TRoundTripLoss::TwoSpellings, 17}}}),
+                     {{TRoundTripLoss::TwoSpellings, 31}}}),
     [](const testing::TestParamInfo<TFixtureCase> &info) {
         std::string name = info.param.File;
         std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');

@@ -1,2 +1,2 @@
 [Setup]
-AppName=ú[í@
+AppName=“ú–{Œê‚ÌƒeƒXƒgú[í@
