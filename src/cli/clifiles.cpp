@@ -24,7 +24,7 @@ std::string DescribeRoundTripIssue(const TRoundTripIssue &issue, const TDocument
     case TRoundTripLoss::InvalidBytes:
         return std::string("bytes that are not valid ") + DocumentEncodingName(document.Encoding) + at;
     case TRoundTripLoss::TwoSpellings:
-        return "a CP932 code that encodes back to another code" + at;
+        return std::string("a ") + DocumentEncodingName(document.Encoding) + " code that encodes back to another code" + at;
     case TRoundTripLoss::MixedLineEnds: {
         const auto &count = document.LineEnds;
         return "mixed line ends (CRLF " + std::to_string(count.CrLf) + ", LF " + std::to_string(count.Lf)
@@ -64,6 +64,7 @@ std::optional<TCliScript> ReadCliScript(const std::string &path, std::string &er
     script.LineEnds = document->LineEnds;
     script.LineEnd = std::string(LineEndText(document->LineEnd));
     script.Issues = document->Issues;
+    script.HoldsBytes = document->HoldsBytes;
     auto &lines = document->Lines;
     // The model counts no line after a final line end.
     script.FinalLineEnd = lines.size() > 1 && lines.back().empty();
@@ -77,6 +78,7 @@ bool WriteCliScript(const std::string &path, const TCliScript &script, std::stri
 {
     TDocumentText document;
     document.Encoding = script.Encoding;
+    document.HoldsBytes = script.HoldsBytes;
     document.LineEnd = script.LineEnd == "\n" ? TLineEnd::Lf
         : script.LineEnd == "\r"                ? TLineEnd::Cr
                                                  : TLineEnd::CrLf;

@@ -19,6 +19,7 @@ struct TCliScript
     // Why writing the file back would change bytes the command did not touch; such a file
     // is read but not written.
     std::vector<TRoundTripIssue> Issues;
+    bool HoldsBytes = true; // as TDocumentText's
 };
 
 // Reads a script; on failure returns nothing and sets error to a message for the user.

@@ -7,7 +7,6 @@
 #include "clicommand.h"
 #include "appsettings.h"
 #include "clifiles.h"
-#include "codepage.h"
 #include "colornames.h"
 #include "loadsettings.h"
 #include "scriptstrings.h"
@@ -200,8 +199,7 @@ int Setup(const std::vector<std::string> &args, std::ostream &out, std::ostream 
             err << "tessarin-cli: setup: the value of " << field << " must be one line\n";
             return cliUsageError;
         }
-        if (!utf8::IsValid(text)
-            || (script->Encoding == TDocumentEncoding::ShiftJis && !EncodeCodePage(text, "CP932"))) {
+        if (!utf8::IsValid(text) || !EncodingHolds(script->Encoding, text)) {
             err << "tessarin-cli: setup: the value of " << field << " cannot be written in the file's encoding ("
                 << DocumentEncodingName(script->Encoding) << ")\n";
             return cliUsageError;

@@ -25,7 +25,8 @@ int Detect(const std::vector<std::string> &args, std::ostream &out, std::ostream
             exitCode = cliFileError;
             continue;
         }
-        out << CharCodeName(DetectCharCode(*bytes)) << '\t' << path << '\n';
+        // As the detecting loader reads it: a code page shows as its name ("CP1251").
+        out << DetectedEncodingName(DecodeTextDetect(*bytes)) << '\t' << path << '\n';
     }
     return exitCode;
 }
@@ -42,7 +43,7 @@ int Cat(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
         err << "tessarin-cli: cannot read " << args[0] << ": " << ReadErrorText(code) << '\n';
         return cliFileError;
     }
-    if (text->Code == CharCode::Binary) {
+    if (text->IsBinary()) {
         err << "tessarin-cli: " << args[0] << " is binary or empty; nothing decoded\n";
         return cliFileError;
     }

@@ -18,6 +18,10 @@ struct TDetectedText
     TLineEnd LineEnd = TLineEnd::CrLf;
     // Empty for Binary: such bytes are not decoded.
     std::string Text;
+
+    // Binary bytes, not decoded (a code page may take bytes that look binary to the
+    // Japanese-code detection: CP1251's я is 0xFF).
+    bool IsBinary() const { return Code == CharCode::Binary && CodePage == 0; }
 };
 
 // Detects the encoding of the bytes and decodes them. Zero bytes count as spaces, in the

@@ -125,6 +125,17 @@ TEST_F(TextCli, DetectNamesEachFile)
         args.push_back(Fixture(file));
         expected += code + "\t" + Fixture(file) + "\n";
     }
+    // Other Windows code pages show by their names, a declared one and a guessed one.
+    const std::pair<std::string, std::string> pages[] = {
+        {"[LangOptions]\r\nLanguageCodePage=1251\r\n[Messages]\r\nSetupAppTitle=\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0\r\n", "CP1251"},
+        {"[Setup]\r\nAppCopyright=Copyright \xA9 2024\r\n", "CP1252"},
+    };
+    for (const auto &[bytes, name] : pages) {
+        const auto path = m_dir / (name + ".isl");
+        std::ofstream(path, std::ios::binary) << bytes;
+        args.push_back(path.string());
+        expected += name + "\t" + path.string() + "\n";
+    }
     // A file that cannot be read is reported, the others still are.
     args.insert(args.begin() + 2, (m_dir / "missing").string());
     const auto run = Cli(args);
@@ -152,6 +163,14 @@ TEST_F(TextCli, CatDecodesEveryEncoding)
     }
     // Line ends come out as they are in the file.
     EXPECT_NE(Cli({"cat", Fixture("sjis-crlf.iss")}).Out.find("[Setup]\r\n"), std::string::npos);
+
+    // A language file in CP1251 (its я is 0xFF, a binary byte to the Japanese detection).
+    const auto russian = m_dir / "Russian.isl";
+    std::ofstream(russian, std::ios::binary)
+        << "[LangOptions]\r\nLanguageCodePage=1251\r\n[Messages]\r\nSetupAppTitle=\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xFF\r\n";
+    const auto cyrillic = Cli({"cat", russian.string()});
+    EXPECT_EQ(cyrillic.ExitCode, 0) << cyrillic.Err;
+    EXPECT_EQ(cyrillic.Out, "[LangOptions]\r\nLanguageCodePage=1251\r\n[Messages]\r\nSetupAppTitle=Установка я\r\n");
 
     const auto empty = Cli({"cat", Fixture("empty.iss")});
     EXPECT_EQ(empty.ExitCode, 1);
@@ -188,7 +207,7 @@ TEST_F(TextCli, RoundTripOfTheCorpus)
 
     const auto sjis = Cli({"roundtrip", Fixture("sjis-two-spellings.iss"), (m_dir / "o").string()});
     EXPECT_EQ(sjis.ExitCode, 1);
-    EXPECT_NE(sjis.Err.find("another code at byte 17"), std::string::npos) << sjis.Err;
+    EXPECT_NE(sjis.Err.find("a CP932 code that encodes back to another code at byte 31"), std::string::npos) << sjis.Err;
 }
 
 TEST_F(TextCli, ModelVerbsKeepEncodingAndLineEnds)
@@ -217,14 +236,20 @@ TEST_F(TextCli, ModelVerbsKeepEncodingAndLineEnds)
     ASSERT_EQ(Cli({"set", utf8.string(), "[Setup]", "AppName", "新"}).ExitCode, 0);
     EXPECT_EQ(ReadAll(utf8), "\xEF\xBB\xBF[Setup]\rAppName=新\r");
 
-    // Bytes that would not survive: read, but not written.
+    // Bytes that do not decode are kept: only the change is written.
     const auto broken = m_dir / "b.iss";
-    std::ofstream(broken, std::ios::binary) << "[Setup]\r\nAppName=\x93\r\n";
-    EXPECT_EQ(Cli({"sections", broken.string()}).ExitCode, 0);
-    run = Cli({"set", broken.string(), "[Setup]", "AppName", "x"});
+    std::ofstream(broken, std::ios::binary) << "[Setup]\r\nAppName=\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x58\x83\x67\x81\r\n";
+    ASSERT_EQ(Cli({"set", broken.string(), "[Setup]", "AppVersion", "2"}).ExitCode, 0);
+    EXPECT_EQ(ReadAll(broken), "[Setup]\r\nAppVersion=2\r\nAppName=\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x58\x83\x67\x81\r\n");
+
+    // Line ends that would not survive: read, but not written.
+    const auto mixed = m_dir / "m.iss";
+    std::ofstream(mixed, std::ios::binary) << "[Setup]\r\nAppName=x\n";
+    EXPECT_EQ(Cli({"sections", mixed.string()}).ExitCode, 0);
+    run = Cli({"set", mixed.string(), "[Setup]", "AppName", "y"});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Err.find("not valid CP932 at byte 17"), std::string::npos) << run.Err;
-    EXPECT_EQ(ReadAll(broken), "[Setup]\r\nAppName=\x93\r\n");
+    EXPECT_NE(run.Err.find("mixed line ends"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadAll(mixed), "[Setup]\r\nAppName=x\n");
 }
 
 } // namespace
