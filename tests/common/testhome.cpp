@@ -2,16 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <system_error>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-namespace {
 
 namespace fs = std::filesystem;
+
+namespace {
 
 // Removes a folder even when a test left parts of it without write or search permission.
 void RemoveFolder(const fs::path &folder)
@@ -31,48 +27,46 @@ void RemoveFolder(const fs::path &folder)
     fs::remove_all(folder, ignored);
 }
 
-class TTestHomes : public testing::EmptyTestEventListener
-{
-public:
-    TTestHomes()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tessarin-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        m_root = pattern;
-        m_outside = m_root / "outside";
-        fs::create_directory(m_outside);
-        Use(m_outside, "tessarin-test-" + std::to_string(::getpid()));
-    }
-
-private:
-    void OnTestStart(const testing::TestInfo &) override
-    {
-        const std::string number = std::to_string(++m_count);
-        m_current = m_root / ("test-" + number);
-        fs::create_directory(m_current);
-        Use(m_current, "tessarin-test-" + std::to_string(::getpid()) + "-" + number);
-    }
-    void OnTestEnd(const testing::TestInfo &) override
-    {
-        Use(m_outside, "tessarin-test-" + std::to_string(::getpid()));
-        RemoveFolder(m_current);
-    }
-    void OnTestProgramEnd(const testing::UnitTest &) override { RemoveFolder(m_root); }
-
-    static void Use(const fs::path &home, const std::string &instance)
-    {
-        ::setenv("TESSARIN_HOME", home.c_str(), 1);
-        ::setenv("TESSARIN_INSTANCE_NAME", instance.c_str(), 1);
-    }
-
-    fs::path m_root, m_outside, m_current;
-    unsigned m_count = 0;
-};
-
 } // namespace
+
+TTestHomes::TTestHomes()
+{
+    std::string pattern = (fs::temp_directory_path() / "tessarin-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    m_root = pattern;
+    m_outside = m_root / "outside";
+    fs::create_directory(m_outside);
+    Use(m_outside, m_root.filename().string());
+}
+
+void TTestHomes::OnTestStart(const testing::TestInfo &)
+{
+    const std::string number = std::to_string(++m_count);
+    m_current = m_root / ("test-" + number);
+    fs::create_directory(m_current);
+    // The root's name is unique on this machine, and so are the names made from it.
+    Use(m_current, m_root.filename().string() + "-" + number);
+}
+
+void TTestHomes::OnTestEnd(const testing::TestInfo &)
+{
+    Use(m_outside, m_root.filename().string());
+    RemoveFolder(m_current);
+}
+
+void TTestHomes::OnTestProgramEnd(const testing::UnitTest &)
+{
+    RemoveFolder(m_root);
+}
+
+void TTestHomes::Use(const fs::path &home, const std::string &instance)
+{
+    ::setenv("TESSARIN_HOME", home.c_str(), 1);
+    ::setenv("TESSARIN_INSTANCE_NAME", instance.c_str(), 1);
+}
 
 void InstallTestHomes()
 {
