@@ -24,6 +24,7 @@
 #include "applyeditorsettings.h"
 #include "editpane.h"
 #include "fileerrortext.h"
+#include "heldbytedisplay.h"
 #include "lineends.h"
 #include "panesplitter.h"
 #include "paths.h"
@@ -246,6 +247,7 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
                                       ? *m_context.Settings
                                       : FreshEditorSettings(m_context.SettingFolder, *m_context.Settings);
     ApplyEditorSettings(*pane, settings);
+    ShowHeldBytes(*pane, m_holdsBytes);
     const QPalette palette = pane->palette();
     if (settings.BColorF != clNone && settings.BColorB != clNone) {
         pane->SendScintilla(QsciScintillaBase::SCI_MARKERSETBACK, static_cast<unsigned long>(BookmarkLineMarker),
@@ -312,6 +314,11 @@ void TEditor::SetDocumentText(const TDocumentText &document, std::string_view bu
     m_encoding = document.Encoding;
     m_lineEnd = document.LineEnd;
     m_roundTripIssues = document.Issues;
+    if (document.HoldsBytes != m_holdsBytes) {
+        m_holdsBytes = document.HoldsBytes;
+        for (auto *each : {m_synEdit1, m_synEdit2})
+            ShowHeldBytes(*each, m_holdsBytes);
+    }
     m_forcedModified = false;
     UpdateModified();
     emit FormatChanged();
@@ -354,6 +361,7 @@ TEditorFileResult TEditor::SaveToFile(const QString &path, bool asCopy)
     document.Lines = SplitTextLines(BufferText());
     document.Encoding = m_encoding;
     document.LineEnd = m_lineEnd;
+    document.HoldsBytes = m_holdsBytes;
 
     TEditorFileResult result;
     if (!SaveDocument(NativePath(path), document, &result.Error)) {
@@ -735,7 +743,7 @@ bool TEditor::CheckFileChanged()
     return true;
 }
 
-TEditorFileResult TEditor::ReloadFromDisk()
+TEditorFileResult TEditor::ReloadFromDisk(std::optional<TDocumentEncoding> encoding)
 {
     TEditorFileResult result;
     if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName)) {
@@ -753,7 +761,7 @@ TEditorFileResult TEditor::ReloadFromDisk()
     const int topLine = pane->firstVisibleLine();
 
     std::string text;
-    auto document = LoadDocument(NativePath(m_fileName), text, &result.Error);
+    auto document = LoadDocument(NativePath(m_fileName), text, &result.Error, encoding);
     if (!document) {
         result.Ok = false;
         result.Reason = FileErrorText(result.Error.Errno);

@@ -128,8 +128,9 @@ public:
     // Loads the file again as one step of the undo history, so that Undo brings back the
     // text as it was; keeps the caret line and the first visible line. The document then
     // has the file's encoding, line end and time and is unmodified. On failure nothing
-    // changes.
-    TEditorFileResult ReloadFromDisk();
+    // changes. With an encoding given, the file is read in that one (reopening in another
+    // encoding) instead of the one its bytes suggest.
+    TEditorFileResult ReloadFromDisk(std::optional<TDocumentEncoding> encoding = std::nullopt);
 
     // Gives the keyboard focus to what the page shown edits: the active text pane on the
     // script page.
@@ -189,6 +190,7 @@ private:
     TDocumentEncoding m_encoding = TDocumentEncoding::Utf8;
     TLineEnd m_lineEnd = TLineEnd::CrLf;
     std::vector<TRoundTripIssue> m_roundTripIssues;
+    bool m_holdsBytes = true; // as TDocumentText's
     int m_sectionKind = 0;
     QString m_sectionName;
     bool m_closingAll = false;

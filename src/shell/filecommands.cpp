@@ -61,6 +61,27 @@ void TFileCommands::Reload()
                              LoadFailureMessage(editor->FileName(), result.Error.Errno));
 }
 
+void TFileCommands::ReopenIn(TDocumentEncoding encoding)
+{
+    TEditor *editor = m_form.ActiveEditor();
+    if (!editor || editor->FileName().isEmpty())
+        return;
+    if (editor->IsModified()) {
+        const auto answer = QMessageBox::warning(
+            &m_form, QStringLiteral("Tessarin"),
+            QStringLiteral("%1\nは変更されています。%2 で開き直すと、保存していない編集内容はファイルの内容に"
+                           "置き換わります（元に戻すで戻せます）。\n開き直しますか？")
+                .arg(editor->FileName(), QString::fromUtf8(DocumentEncodingName(encoding))),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    editor->ShowScriptPage();
+    if (const TEditorFileResult result = editor->ReloadFromDisk(encoding); !result)
+        QMessageBox::warning(&m_form, QStringLiteral("Tessarin"),
+                             LoadFailureMessage(editor->FileName(), result.Error.Errno));
+}
+
 void TFileCommands::Save()
 {
     if (TEditor *editor = m_form.ActiveEditor())

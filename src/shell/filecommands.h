@@ -7,6 +7,7 @@ class TCommandRegistry;
 class TEditor;
 class TMainForm;
 enum class TSaveOutcome;
+enum class TDocumentEncoding;
 
 // The File menu: new, open, reload, save, save as, save all, close, close all, end, and the
 // recently used files.
@@ -19,6 +20,9 @@ public:
     void NewFile();
     void Open();
     void Reload();
+    // Reads the active document's file again in the encoding given, asking first when the
+    // document has unsaved edits.
+    void ReopenIn(TDocumentEncoding encoding);
     void Save();
     void SaveAs();
     void SaveAll();

@@ -135,6 +135,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
         if (TEditor *editor = ActiveEditor())
             editor->SetEncoding(encoding);
     });
+    connect(m_status, &TMainStatusBar::ReopenEncodingChosen, m_fileCommands.get(), &TFileCommands::ReopenIn);
     connect(m_status, &TMainStatusBar::LineEndChosen, this, [this](TLineEnd lineEnd) {
         if (TEditor *editor = ActiveEditor())
             editor->SetLineEnd(lineEnd);
@@ -400,6 +401,7 @@ void TMainForm::ShowEditorStatus()
     m_status->SetCaret(editor->CaretStatusText());
     m_status->SetInsertMode(editor->InsertModeText());
     m_status->SetDocumentFormat(editor->Encoding(), editor->LineEnd());
+    m_status->SetReopenEnabled(!editor->FileName().isEmpty());
 }
 
 void TMainForm::UpdateActions()

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <span>
+
 namespace {
 
 QLabel *MakePanel(QWidget *parent, const char *name, int width)
@@ -20,7 +22,7 @@ QLabel *MakePanel(QWidget *parent, const char *name, int width)
 // A flat button showing the current choice, with one checkable entry per choice.
 template <typename T, typename Signal>
 QToolButton *MakeChoiceButton(TMainStatusBar *bar, const char *name, const QString &tip,
-                              std::initializer_list<T> choices, const char *(*label)(T), Signal chosen)
+                              std::span<const T> choices, const char *(*label)(T), Signal chosen)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
@@ -43,8 +45,10 @@ QToolButton *MakeChoiceButton(TMainStatusBar *bar, const char *name, const QStri
 void ShowChoice(QToolButton *button, int value, const QString &text)
 {
     button->setText(text);
-    for (QAction *action : button->menu()->actions())
-        action->setChecked(action->data().toInt() == value);
+    for (QAction *action : button->menu()->actions()) {
+        if (action->isCheckable())
+            action->setChecked(action->data().toInt() == value);
+    }
 }
 
 } // namespace
@@ -56,12 +60,23 @@ TMainStatusBar::TMainStatusBar(QWidget *parent) : QStatusBar(parent)
     m_gesture = MakePanel(this, "gesturePanel", 150);
     m_caret = MakePanel(this, "caretPanel", 100);
     m_mode = MakePanel(this, "modePanel", 50);
-    m_encoding = MakeChoiceButton(this, "encodingButton", QStringLiteral("保存する文字コード"),
-                                  {TDocumentEncoding::ShiftJis, TDocumentEncoding::Utf8, TDocumentEncoding::Utf8Bom},
+    m_encoding = MakeChoiceButton(this, "encodingButton", QStringLiteral("保存する文字コード"), DocumentEncodings(),
                                   &DocumentEncodingName, &TMainStatusBar::EncodingChosen);
+    // Below the encodings to save in, the same to read the file again in; a byte-order mark
+    // is read in either UTF-8 form, so UTF-8 stands for both.
+    QMenu *encodingMenu = m_encoding->menu();
+    encodingMenu->addSeparator();
+    m_reopenMenu = encodingMenu->addMenu(QStringLiteral("この文字コードで開き直す(&R)"));
+    m_reopenMenu->setObjectName(QStringLiteral("reopenMenu"));
+    for (const TDocumentEncoding encoding : DocumentEncodings()) {
+        if (encoding == TDocumentEncoding::Utf8Bom)
+            continue;
+        QAction *action = m_reopenMenu->addAction(QString::fromUtf8(DocumentEncodingName(encoding)));
+        connect(action, &QAction::triggered, this, [this, encoding] { emit ReopenEncodingChosen(encoding); });
+    }
+    static constexpr TLineEnd lineEnds[] = {TLineEnd::CrLf, TLineEnd::Lf, TLineEnd::Cr};
     m_lineEnd = MakeChoiceButton(this, "lineEndButton", QStringLiteral("保存する改行コード"),
-                                 {TLineEnd::CrLf, TLineEnd::Lf, TLineEnd::Cr}, &LineEndName,
-                                 &TMainStatusBar::LineEndChosen);
+                                 std::span<const TLineEnd>(lineEnds), &LineEndName, &TMainStatusBar::LineEndChosen);
     // The hint takes the spare width; the others keep theirs.
     addWidget(m_hint, 1);
     addWidget(m_gesture);
@@ -85,6 +100,11 @@ void TMainStatusBar::SetDocumentFormat(std::optional<TDocumentEncoding> encoding
         return;
     ShowChoice(m_encoding, static_cast<int>(*encoding), QString::fromUtf8(DocumentEncodingName(*encoding)));
     ShowChoice(m_lineEnd, static_cast<int>(lineEnd), QString::fromUtf8(LineEndName(lineEnd)));
+}
+
+void TMainStatusBar::SetReopenEnabled(bool enabled)
+{
+    m_reopenMenu->setEnabled(enabled);
 }
 
 void TMainStatusBar::contextMenuEvent(QContextMenuEvent *event)

@@ -99,6 +99,75 @@ TEST_F(EditorDocument, EditedSaveKeepsEncodingAndLineEnd)
     EXPECT_EQ(ReadFile(path), QByteArray("[Setup]\r\n\x93\xfa\x96\x7b\r\nAppName=\x83\x65\x83\x58\x83\x67\r\n"));
 }
 
+// A line typed into the middle of a file with bytes that do not decode, or of a file in
+// another code page, is the only change the save makes; the held bytes show as boxes.
+TEST_F(EditorDocument, TypedLineIsTheOnlyChangeInADamagedOrLegacyFile)
+{
+    struct TRow
+    {
+        const char *Name;
+        QByteArray Bytes;
+        TDocumentEncoding Encoding;
+        QByteArray LineEnd;
+    };
+    const TRow rows[] = {
+        {"damaged Shift_JIS", QByteArray("[Setup]\r\nAppName=\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x58\x83\x67\x81\r\n"
+                                         "; \x83\x74\x83\x40\x83\x43\x83\x8b\xfd\r\n[Files]\r\n"),
+         TDocumentEncoding::ShiftJis, "\r\n"},
+        {"damaged UTF-8", QByteArray("[Setup]\nAppName=日本語のテスト\xe8\xaa\n; コメント \xff\xfe です\n[Files]"),
+         TDocumentEncoding::Utf8, "\n"},
+        {"CP1251 with UTF-8 signs", QByteArray(), TDocumentEncoding::Cp1251, "\n"},
+    };
+    for (const TRow &row : rows) {
+        const QByteArray original = row.Bytes.isEmpty()
+            ? ReadFile(QString::fromStdString(TestPath("TESSARIN_CORPUS_DIR")) + QStringLiteral("/iss/211-ProjectSoft-STUDIONIONS_radioappnwjs-.install.iss"))
+            : row.Bytes;
+        ASSERT_FALSE(original.isEmpty()) << row.Name;
+        auto editor = MakeEditor();
+        editor->show();
+        const QString path = WriteFile(QStringLiteral("legacy.iss"), original);
+        ASSERT_TRUE(editor->LoadFromFile(path)) << row.Name;
+        EXPECT_EQ(editor->Encoding(), row.Encoding) << row.Name;
+        EXPECT_TRUE(editor->SurvivesRoundTrip()) << row.Name;
+
+        auto *pane = editor->SynEdit1();
+        const int line = pane->lines() / 2;
+        pane->setCursorPosition(line, 0);
+        TypeText(pane, QStringLiteral("; typed"));
+        QTest::keyClick(pane, Qt::Key_Return);
+        ASSERT_TRUE(editor->SaveToFile(path)) << row.Name;
+
+        // The bytes of the line typed, in front of the line it was typed at.
+        qsizetype at = 0;
+        for (int i = 0; i < line; ++i)
+            at = original.indexOf(row.LineEnd, at) + row.LineEnd.size();
+        QByteArray expected = original;
+        expected.insert(at, "; typed" + row.LineEnd);
+        EXPECT_EQ(ReadFile(path), expected) << row.Name;
+    }
+}
+
+TEST_F(EditorDocument, HeldBytesShowAsTheirValue)
+{
+    auto editor = MakeEditor();
+    const QString path = WriteFile(QStringLiteral("held.iss"), QByteArray("AppName=日本語のテスト\x83 です\n"));
+    ASSERT_TRUE(editor->LoadFromFile(path));
+    const QString text = editor->SynEdit1()->text();
+    EXPECT_TRUE(text.contains(QChar(0xF783))) << text.toStdString();
+    for (auto *pane : {editor->SynEdit1(), editor->SynEdit2()}) {
+        char shown[8] = {};
+        pane->SendScintilla(QsciScintillaBase::SCI_GETREPRESENTATION, "\xEF\x9E\x83", shown);
+        EXPECT_STREQ(shown, "x83");
+    }
+
+    // A file that really holds such a character shows it as the font has it.
+    const QString real = WriteFile(QStringLiteral("real.iss"), QByteArray("AppName=\xEF\x9E\x83\n"));
+    ASSERT_TRUE(editor->LoadFromFile(real));
+    char shown[8] = {};
+    editor->SynEdit1()->SendScintilla(QsciScintillaBase::SCI_GETREPRESENTATION, "\xEF\x9E\x83", shown);
+    EXPECT_STREQ(shown, "");
+}
+
 TEST_F(EditorDocument, ChangedEncodingAndLineEndApplyToTheNextSave)
 {
     auto editor = MakeEditor();

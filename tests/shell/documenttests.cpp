@@ -137,6 +137,61 @@ TEST(Documents, StatusBarShowsAndChangesTheFormatOfTheNextSave)
     EXPECT_NE(expected.find("じゃんけん"), std::string::npos); // the Japanese text came through as UTF-8
 }
 
+// The encoding menu reads the file again in the encoding chosen, asking first when there are
+// edits to lose; the text is the file's in that encoding, and so are the next save's bytes.
+TEST(Documents, ReopenInAnotherEncoding)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    // Russian in CP1251 without a declaration.
+    const QByteArray russian = "; \xcf\xf0\xe8\xec\xe5\xf0\r\nAppName=\xc8\xec\xff\r\n";
+    const QString path = shell.Write(QStringLiteral("russian.iss"), russian);
+    TEditor *editor = form.OpenDocument(path);
+    ASSERT_NE(editor, nullptr);
+    TMainStatusBar *status = form.StatusPanels();
+    ASSERT_TRUE(status->ReopenMenu()->isEnabled());
+    auto reopen = [&](const QString &name) {
+        for (QAction *action : status->ReopenMenu()->actions())
+            if (action->text() == name)
+                action->trigger();
+    };
+    EXPECT_EQ(status->ReopenMenu()->actions().size(), int(DocumentEncodings().size()) - 1) << "no UTF-8 BOM";
+
+    reopen(QStringLiteral("CP1251"));
+    EXPECT_EQ(status->EncodingButton()->text(), QStringLiteral("CP1251"));
+    EXPECT_EQ(editor->SynEdit1()->text(), QStringLiteral("; Пример\nAppName=Имя\n"));
+    EXPECT_FALSE(editor->IsModified());
+
+    // With an edit: No keeps it, Yes reads the file again (and Undo would bring the edit back).
+    editor->SynEdit1()->insertAt(QStringLiteral("x"), 0, 0);
+    {
+        TModalAnswers answers;
+        answers.Then(Press(QMessageBox::No));
+        reopen(QStringLiteral("CP1252"));
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_TRUE(answers.Seen()[0].Text.contains(QStringLiteral("CP1252 で開き直す"))) << answers.Seen()[0].Text.toStdString();
+        EXPECT_EQ(status->EncodingButton()->text(), QStringLiteral("CP1251"));
+        EXPECT_TRUE(editor->IsModified());
+    }
+    {
+        TModalAnswers answers;
+        answers.Then(Press(QMessageBox::Yes));
+        reopen(QStringLiteral("CP1252"));
+        EXPECT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(status->EncodingButton()->text(), QStringLiteral("CP1252"));
+        EXPECT_EQ(editor->SynEdit1()->text(), QStringLiteral("; Ïðèìåð\nAppName=Èìÿ\n"));
+        EXPECT_FALSE(editor->IsModified());
+    }
+    // Saved in the encoding it was read in, unedited: the same bytes.
+    editor->SetModified(true);
+    RunCommand(form, "aaSave");
+    EXPECT_EQ(ReadBytes(path), russian);
+
+    // An untitled document has no file to read again.
+    form.OpenDocument(QString());
+    EXPECT_FALSE(status->ReopenMenu()->isEnabled());
+}
+
 TEST(Documents, SaveAsGivesAnUntitledDocumentItsName)
 {
     TShellFixture shell;
@@ -375,13 +430,36 @@ TEST(Documents, SaveThatChangesUneditedBytesNeedsTheUsersAgreement)
     EXPECT_FALSE(editor->IsModified());
 }
 
+// Bytes that do not decode are kept as they are: no question.
+TEST(Documents, DamagedFileIsSavedWithoutAQuestion)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    QByteArray damaged = "; 日本語のスクリプト\r\n";
+    for (int i = 0; i < 500; ++i)
+        damaged += "x=\xff\xc0 \xe3\x81\r\n";
+    const QString path = shell.Write(QStringLiteral("damaged.iss"), damaged);
+    TEditor *editor = form.OpenDocument(path);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->SurvivesRoundTrip());
+    editor->SetModified(true);
+
+    TModalAnswers answers;
+    RunCommand(form, "aaSave");
+    EXPECT_TRUE(answers.Seen().empty());
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(ReadBytes(path), damaged);
+}
+
+// A file that really holds characters of the held range has its undecodable bytes replaced:
+// the question names that, and the mixed line ends, once each however often they occur.
 TEST(Documents, RoundTripQuestionNamesEachKindOfChangeOnce)
 {
     TShellFixture shell;
     TMainForm &form = shell.Form();
     QByteArray damaged;
     for (int i = 0; i < 500; ++i)
-        damaged += "x=\xff\r\n";
+        damaged += "x=\xef\x9e\x81\xef\x9e\x81\xef\x9e\x81\xef\x9e\x81\xff\r\n";
     damaged += "y\n";
     form.OpenDocument(shell.Write(QStringLiteral("damaged.iss"), damaged));
 
@@ -391,7 +469,7 @@ TEST(Documents, RoundTripQuestionNamesEachKindOfChangeOnce)
     ASSERT_EQ(answers.Seen().size(), 1u);
     const QString text = answers.Seen()[0].Text;
     EXPECT_EQ(text.count(QStringLiteral("読めないバイト")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("（3 バイト目）")));
+    EXPECT_TRUE(text.contains(QStringLiteral("（15 バイト目）"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("改行コードが混在")), 1);
 }
 
