@@ -258,11 +258,13 @@ bool LooksTurkish(std::string_view bytes)
     return turkish;
 }
 
-// Text in a code page forms well-formed multi-byte UTF-8 sequences only by chance, far fewer
-// than it has bytes that are not UTF-8 (the corpus: at most one for every four).
+// Text in a code page forms well-formed UTF-8 sequences of three or four bytes only by
+// chance, far fewer than it has bytes that are not UTF-8 (the corpus and Japanese snippets:
+// at most two for every one). Two-byte sequences prove nothing: Shift_JIS half-width
+// katakana make them all the time ("ﾌｧ" is CC A7).
 bool IsDamagedUtf8(std::string_view bytes)
 {
-    size_t multiByte = 0, stray = 0, pos = 0;
+    size_t longSequences = 0, stray = 0, pos = 0;
     while (pos < bytes.size()) {
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
             ++pos;
@@ -273,11 +275,11 @@ bool IsDamagedUtf8(std::string_view bytes)
             ++stray;
             ++pos;
         } else {
-            ++multiByte;
+            longSequences += length >= 3;
             pos += length;
         }
     }
-    return stray > 0 && multiByte >= 4 * stray;
+    return stray > 0 && longSequences >= 3 * stray;
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 // Which Windows code page the bytes of a file that is not UTF-8 are in. One rule for the
 // document loader and the detecting loader (grep, tessarin-cli cat and detect):
-// 0. bytes that are UTF-8 but for a few stray ones (a quarter as many as the multi-byte
-//    characters at most) are damaged UTF-8: Utf8CodePage;
+// 0. bytes that are UTF-8 but for a few stray ones (a third as many as the characters of
+//    three or four bytes at most) are damaged UTF-8: Utf8CodePage;
 // 1. a [LangOptions] section that declares LanguageCodePage=N, N one of the pages below or
 //    932, decides;
 // 2. bytes that read as plausible Shift_JIS stay CP932, the default of the systems the
