@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <system_error>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +28,7 @@ void RemoveFolder(const fs::path &folder)
 
 } // namespace
 
-TTestHomes::TTestHomes()
+void TTestHomes::OnTestProgramStart(const testing::UnitTest &)
 {
     std::string pattern = (fs::temp_directory_path() / "tessarin-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {

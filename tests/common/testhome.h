@@ -12,8 +12,8 @@
 class TTestHomes : public testing::EmptyTestEventListener
 {
 public:
-    TTestHomes();
-
+    // The folders come with the run, so that listing the tests leaves nothing behind.
+    void OnTestProgramStart(const testing::UnitTest &) override;
     void OnTestStart(const testing::TestInfo &) override;
     void OnTestEnd(const testing::TestInfo &) override;
     void OnTestProgramEnd(const testing::UnitTest &) override;

@@ -34,6 +34,7 @@ TEST(TestHomes, EachTestGetsAFreshFolderThatGoesAfterIt)
     const std::string ownHome = TestHome(), ownInstance = Instance();
     {
         TTestHomes homes;
+        homes.OnTestProgramStart(*testing::UnitTest::GetInstance());
         const fs::path outside = TestHome();
         const std::string outsideInstance = Instance();
         EXPECT_TRUE(fs::is_directory(outside));
