@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The corpus the build found (see the top-level CMakeLists.txt), unless TESSARIN_CORPUS says.
 corpus_root=${TESSARIN_CORPUS:-$(sed -n 's/^TESSARIN_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null)}
 for fuzzer in "$build"/tests/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
     name=$(basename "$fuzzer")
     work=$(mktemp -d)
     seeds=()
