@@ -11,6 +11,8 @@ took() { echo "-- $1: $((SECONDS - started)) s"; started=$SECONDS; }
 took "packages"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+# A test that hangs fails after this many seconds instead of holding up the run.
+timeout=900
 # The compiler cache serves every clone of the project: paths under the project become relative
 # and the build folder is not hashed, so a checkout in another folder compiles from the cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -21,7 +23,7 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 took "configure"
 cmake --build "$root/build/test" -j"$jobs"
 took "build"
-ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build/test" --output-on-failure --timeout "$timeout" -j"$jobs"
 took "tests"
 
 echo "== sanitizer build and tests"
@@ -33,7 +35,7 @@ took "build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+    ctest --test-dir "$root/build/asan" --output-on-failure --timeout "$timeout" -j"$jobs"
 took "tests"
 
 echo "== fuzzing (short run)"
