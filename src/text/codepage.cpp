@@ -58,8 +58,8 @@ private:
 thread_local TIconvCache g_iconvCache;
 
 // Runs iconv over the input straight into out; on a bad sequence calls onBad (which may
-// append to out and returns the number of input bytes to skip, 0 to give up). Returns false
-// when given up.
+// append to the string it is given, what then goes into out, and returns the number of
+// input bytes to skip, 0 to give up). Returns false when given up.
 template <typename OnBad>
 bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
 {
@@ -92,15 +92,20 @@ bool Convert(iconv_t cd, std::string_view input, std::string &out, OnBad onBad)
             out.resize(out.size() * 2);
             continue;
         }
-        // EILSEQ, or EINVAL for a sequence cut off at the end.
-        out.resize(used);
-        const size_t skip = onBad(out, inLeft);
-        used = out.size();
-        if (skip == 0)
+        // EILSEQ, or EINVAL for a sequence cut off at the end. The room after used stays:
+        // making it again would clear it anew for every bad byte of a file.
+        std::string replacement;
+        const size_t skip = onBad(replacement, inLeft);
+        if (skip == 0) {
+            out.resize(used);
             return false;
+        }
+        if (out.size() - used < replacement.size() + 16)
+            out.resize(out.size() * 2 + replacement.size() + 16);
+        std::memcpy(out.data() + used, replacement.data(), replacement.size());
+        used += replacement.size();
         in += skip;
         inLeft -= skip;
-        out.resize(used + inLeft * 2 + 16);
         if (inLeft == 0) {
             out.resize(used);
             return true;
@@ -203,12 +208,13 @@ std::optional<std::string> EncodeCodePage(std::string_view text, const char *cha
     return out;
 }
 
-std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, size_t *firstHeld)
+std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, size_t *firstHeld, size_t *heldCount)
 {
     size_t held = std::string_view::npos;
+    size_t count = 0;
     std::string out;
     if (std::strcmp(charset, "UTF-8") == 0) {
-        out = HoldInvalidUtf8(bytes, &held);
+        out = HoldInvalidUtf8(bytes, &held, &count);
     } else if (const TSingleByteTable *table = SingleByteTable(charset)) {
         out.reserve(bytes.size() + bytes.size() / 2);
         for (size_t i = 0; i < bytes.size(); ++i) {
@@ -220,6 +226,7 @@ std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, s
                 out += decoded;
             } else {
                 held = std::min(held, i);
+                ++count;
                 AppendHeldByte(out, b);
             }
         }
@@ -227,6 +234,7 @@ std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, s
         Convert(cd, bytes, out, [&](std::string &o, size_t inLeft) -> size_t {
             const size_t at = bytes.size() - inLeft;
             held = std::min(held, at);
+            ++count;
             AppendHeldByte(o, static_cast<unsigned char>(bytes[at]));
             return 1;
         });
@@ -237,12 +245,15 @@ std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, s
                 out += static_cast<char>(b);
             } else {
                 held = std::min(held, i);
+                ++count;
                 AppendHeldByte(out, b);
             }
         }
     }
     if (firstHeld)
         *firstHeld = held;
+    if (heldCount)
+        *heldCount = count;
     return out;
 }
 

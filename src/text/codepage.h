@@ -23,8 +23,9 @@ std::optional<std::string> EncodeCodePage(std::string_view text, const char *cha
 // Single-byte code pages are read byte by byte, each byte one character, so that a byte
 // never merges with its neighbour (CP1258 and CP1255 would otherwise compose a letter and a
 // following accent into one character, which encodes back to another byte). firstHeld, when
-// given, receives the offset of the first held byte, or npos.
-std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, size_t *firstHeld = nullptr);
+// given, receives the offset of the first held byte, or npos; heldCount how many were held.
+std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, size_t *firstHeld = nullptr,
+                                  size_t *heldCount = nullptr);
 
 // Encodes UTF-8 text into the charset, each held-byte character as the byte it stands for.
 // Nothing when a character has no form there or the text is not UTF-8; failedAt, when

@@ -94,17 +94,15 @@ std::string DecodeText(std::string_view bytes, TDocumentText &document, std::opt
     const char *charset = DocumentEncodingCharset(document.Encoding);
 
     size_t held = std::string_view::npos;
-    std::string text = DecodeCodePageHolding(body, charset, &held);
-    if (CountHeldBytes(text) > 0) {
-        // Some of the range may be real characters; then none of it stands for bytes.
-        size_t invalid = std::string_view::npos;
-        std::string replaced = held == std::string_view::npos ? std::string() : DecodeReplacing(body, document.Encoding, invalid);
-        if (held == std::string_view::npos || CountHeldBytes(replaced) > 0) {
-            document.HoldsBytes = false;
-            if (held != std::string_view::npos) {
-                text = std::move(replaced);
-                document.Issues.push_back({TRoundTripLoss::InvalidBytes, invalid + skipped});
-            }
+    size_t heldCount = 0;
+    std::string text = DecodeCodePageHolding(body, charset, &held, &heldCount);
+    if (CountHeldBytes(text) > heldCount) {
+        // Real characters of the range: then none of it stands for bytes.
+        document.HoldsBytes = false;
+        if (held != std::string_view::npos) {
+            size_t invalid = std::string_view::npos;
+            text = DecodeReplacing(body, document.Encoding, invalid);
+            document.Issues.push_back({TRoundTripLoss::InvalidBytes, invalid + skipped});
         }
     }
     if (!IsUtf8(document.Encoding) && document.Issues.empty()) {

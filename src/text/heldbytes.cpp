@@ -44,8 +44,9 @@ size_t CountHeldBytes(std::string_view text)
     return count;
 }
 
-std::string HoldInvalidUtf8(std::string_view bytes, size_t *firstHeld)
+std::string HoldInvalidUtf8(std::string_view bytes, size_t *firstHeld, size_t *heldCount)
 {
+    size_t count = 0;
     std::string out;
     out.reserve(bytes.size());
     size_t first = std::string_view::npos;
@@ -63,8 +64,11 @@ std::string HoldInvalidUtf8(std::string_view bytes, size_t *firstHeld)
         // One byte at a time: the next one may start a well-formed sequence.
         AppendHeldByte(out, static_cast<unsigned char>(bytes[pos]));
         ++pos;
+        ++count;
     }
     if (firstHeld)
         *firstHeld = first;
+    if (heldCount)
+        *heldCount = count;
     return out;
 }

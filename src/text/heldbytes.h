@@ -47,5 +47,5 @@ size_t HeldByteAt(std::string_view text, size_t pos);
 size_t CountHeldBytes(std::string_view text);
 
 // UTF-8 bytes as text, each byte of a malformed sequence held. firstHeld, when given,
-// receives the offset of the first such byte, or npos.
-std::string HoldInvalidUtf8(std::string_view bytes, size_t *firstHeld = nullptr);
+// receives the offset of the first such byte, or npos; heldCount how many there were.
+std::string HoldInvalidUtf8(std::string_view bytes, size_t *firstHeld = nullptr, size_t *heldCount = nullptr);

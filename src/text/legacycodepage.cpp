@@ -62,10 +62,31 @@ long long ShiftJisScore(std::string_view bytes)
     return ShiftJisPlausibility(bytes) - kInvalidWeight * static_cast<long long>(InvalidBytes(bytes, "CP932"));
 }
 
+// Whether the bytes have EUC-JP's shape: a byte above ASCII is 8E with a half-width kana,
+// 8F with two more, or one of A1-FE with a second; a character the end cut off is forgiven.
+// Cheaper than decoding, and most text in other code pages fails it early.
+bool HasEucJpShape(std::string_view bytes)
+{
+    auto high = [](unsigned char b) { return b >= 0xA1 && b <= 0xFE; };
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const size_t length = lead < 0x80 ? 1 : lead == 0x8F ? 3 : 2;
+        if (lead >= 0x80 && lead != 0x8E && lead != 0x8F && !high(lead))
+            return false;
+        for (size_t k = 1; k < length && i + k < bytes.size(); ++k) {
+            if (!high(static_cast<unsigned char>(bytes[i + k])))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // The same for EUC-JP, which must decode cleanly; nothing when it does not.
 std::optional<long long> EucJpScore(std::string_view bytes)
 {
-    if (InvalidBytes(bytes, "EUC-JP") > 0)
+    if (!HasEucJpShape(bytes) || InvalidBytes(bytes, "EUC-JP") > 0)
         return std::nullopt;
     return ShiftJisPlausibility(EucToShiftJis(bytes));
 }
