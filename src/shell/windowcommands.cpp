@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
 
 TWindowCommands::TWindowCommands(TMainForm &form, TCommandRegistry &commands) : m_form(form)
 {
@@ -42,12 +45,35 @@ TWindowCommands::TWindowCommands(TMainForm &form, TCommandRegistry &commands) : 
 void TWindowCommands::TileSideBySide() { Tile(Qt::Horizontal); }
 void TWindowCommands::TileAboveEachOther() { Tile(Qt::Vertical); }
 
+// Our own cascade: QMdiArea's sizes the windows by their size hints, and a document window's
+// page tabs ask for more than the area's width, so the windows ran past its right edge.
 void TWindowCommands::Cascade()
 {
-    for (QMdiSubWindow *window : m_form.MdiArea()->subWindowList())
+    QMdiArea *area = m_form.MdiArea();
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isMinimized())
+            windows.append(window);
+    if (windows.isEmpty())
+        return;
+    const QRect space = area->viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    const int step = std::max(8, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
+    // Past a few windows the offsets would eat the area: start again at the top left.
+    const int perRun = std::clamp(std::min(space.width(), space.height()) / 2 / step, 1, count);
+    const QSize size(std::max(space.width() - step * (perRun - 1), space.width() / 2),
+                     std::max(space.height() - step * (perRun - 1), space.height() / 2));
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = windows[i];
         if (window->isMaximized())
             window->showNormal();
-    m_form.MdiArea()->cascadeSubWindows();
+        const int offset = step * (i % perRun);
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    // The document the user was in stays in front.
+    if (QMdiSubWindow *active = area->activeSubWindow())
+        active->raise();
 }
 
 void TWindowCommands::ShowPage(int kind)

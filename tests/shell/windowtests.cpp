@@ -120,9 +120,16 @@ TEST_F(Windows, TilingPutsTheWindowsSideBySideOrAboveEachOther)
         EXPECT_EQ(r.width(), space.width());
         EXPECT_NEAR(r.top(), space.height() * i / 3, 1);
     }
+    // Cascaded windows step down and right and stay inside the area, whatever their page
+    // tabs would ask for; the active document stays in front.
+    form().MdiArea()->setActiveSubWindow(windows[1]);
     RunCommand(form(), "aaCasc");
     EXPECT_LT(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().left(), windows[1]->geometry().left());
+    for (QMdiSubWindow *window : windows)
+        EXPECT_TRUE(space.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().width();
+    EXPECT_EQ(form().MdiArea()->activeSubWindow(), windows[1]);
+    EXPECT_EQ(form().MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), windows[1]);
 }
 
 TEST_F(Windows, SplitAndPageCommandsWorkOnTheActiveDocument)
