@@ -25,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!encoded || *encoded != bytes)
             std::abort();
     }
+    // Reopened in each encoding, the same holds.
+    for (const TDocumentEncoding encoding : DocumentEncodings()) {
+        const auto reopened = DecodeDocument(bytes, encoding);
+        if (reopened.SurvivesRoundTrip()) {
+            const auto encoded = EncodeDocument(reopened);
+            if (!encoded || *encoded != bytes)
+                std::abort();
+        }
+    }
 
     const std::string text = DecodeUtf8OrShiftJis(bytes);
     for (auto transform : {ConvKomoji, ConvOOmoji, ConvZenEiToHanEi, ConvHanEiToZenEi, ConvHiraToZenKana,

@@ -48,4 +48,25 @@ TEST(RandomBytes, DecodersGiveUtf8AndTheMarkIsTruthful)
     EXPECT_LT(survived, 19000);
 }
 
+// Read in any encoding (reopening), bytes that do not decode are held, so the document gives
+// its bytes back unless it says otherwise.
+TEST(RandomBytes, EveryEncodingKeepsTheBytesOrSaysSo)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 1500; ++i) {
+        const std::string bytes = Soup(random);
+        for (const TDocumentEncoding encoding : DocumentEncodings()) {
+            const TDocumentText document = DecodeDocument(bytes, encoding);
+            const auto written = EncodeDocument(document);
+            ASSERT_EQ(document.SurvivesRoundTrip(), written && *written == bytes)
+                << DocumentEncodingName(encoding) << ' ' << testing::PrintToString(bytes);
+            // Replaced bytes only where real characters of the held range turned holding off
+            // (CP950's user-defined ones).
+            if (document.HoldsBytes) {
+                ASSERT_FALSE(document.HasIssue(TRoundTripLoss::InvalidBytes)) << testing::PrintToString(bytes);
+            }
+        }
+    }
+}
+
 } // namespace
