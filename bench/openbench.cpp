@@ -1,17 +1,26 @@
-// Opening a 10 MB script in the main window until its window is shown and the visible text
-// is highlighted, against a bare QsciScintilla given the same text and shown; and the
-// start-up of the main window until it is shown. The main window opens with word wrap off
-// and on (on is the default setting); the ratios to the bare control are printed at the end
-// (goal: at most 1.5).
+// Opening a script of the largest size the program opens (MaxFileBytes) in the main window
+// until its window is shown and the visible text is highlighted, against a bare
+// QsciScintilla given the same text and shown; and the start-up of the main window until it
+// is shown. The main window opens with word wrap off and on (on is the default setting);
+// the ratios to the bare control are printed at the end (goal: at most 1.5).
+//
+// The size limit for opening files: scripts of half the limit and of the limit, opened in
+// the main window with word wrap on (time, and the memory held), the first jump to the end
+// (which lays out the whole text), then a key typed and a page scrolled at the end, each
+// until painted. The text control counts the characters from the start of the text up to
+// every edit, so typing at the end of a large text is the slowest; the limit keeps it
+// usable there.
 
 #include "appsettings.h"
 #include "editor.h"
+#include "filebytes.h"
 #include "mainform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -25,9 +34,12 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
-constexpr qsizetype ScriptSize = 10 * 1024 * 1024;
+// The largest script the program opens.
+constexpr qsizetype ScriptSize = static_cast<qsizetype>(MaxFileBytes);
 
 // Folder of the run: the script and a settings root of its own.
 QTemporaryDir &Folder()
@@ -37,32 +49,52 @@ QTemporaryDir &Folder()
 }
 
 // The UTF-8 and ASCII scripts of the corpus (sections, entries and [Code] of real
-// installers) one after the other, again and again, up to 10 MB.
+// installers) one after the other, again and again, up to size bytes, written to name.
+QString WriteScript(const QString &name, qsizetype size)
+{
+    QByteArray pieces;
+    QDirIterator it(QStringLiteral(TESSARIN_CORPUS_DIR "/iss"), {QStringLiteral("*.iss")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (!bytes.startsWith("\xEF\xBB\xBF") && QString::fromUtf8(bytes).toUtf8() == bytes)
+            pieces += bytes + "\r\n";
+    }
+    if (pieces.isEmpty())
+        pieces = "[Setup]\r\nAppName=テスト\r\n[Code]\r\nbegin\r\nend;\r\n";
+    const QString file = Folder().filePath(name);
+    QFile out(file);
+    bool written = out.open(QIODevice::WriteOnly);
+    for (qsizetype left = size; written && left > 0; left -= pieces.size())
+        written = out.write(pieces.constData(), std::min(left, pieces.size())) >= 0;
+    if (!written)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return file;
+}
+
 const QString &ScriptPath()
 {
-    static const QString path = [] {
-        QByteArray pieces;
-        QDirIterator it(QStringLiteral(TESSARIN_CORPUS_DIR "/iss"), {QStringLiteral("*.iss")}, QDir::Files);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray bytes = file.readAll();
-            if (!bytes.startsWith("\xEF\xBB\xBF") && QString::fromUtf8(bytes).toUtf8() == bytes)
-                pieces += bytes + "\r\n";
-        }
-        if (pieces.isEmpty())
-            pieces = "[Setup]\r\nAppName=テスト\r\n[Code]\r\nbegin\r\nend;\r\n";
-        QByteArray script;
-        while (script.size() < ScriptSize)
-            script += pieces;
-        const QString file = Folder().filePath(QStringLiteral("large.iss"));
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(script) != script.size())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return file;
-    }();
+    static const QString path = WriteScript(QStringLiteral("large.iss"), ScriptSize);
     return path;
+}
+
+// The most memory the process has held so far, in megabytes.
+double PeakMegabytes()
+{
+    rusage usage{};
+    return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024.0 : 0;
+}
+
+// Resident memory of the process in megabytes.
+double ResidentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
 // The settings folder, with [Editor] eWrap as given.
@@ -146,9 +178,133 @@ void BM_StartUp(benchmark::State &state)
     }
 }
 
+// ---- the size limit ------------------------------------------------------------------
+
+// A script of megabytes MB, written once per size.
+const QString &SizedScriptPath(int64_t megabytes)
+{
+    static std::map<int64_t, QString> paths;
+    auto it = paths.find(megabytes);
+    if (it == paths.end())
+        it = paths.emplace(megabytes, WriteScript(QStringLiteral("sized%1.iss").arg(megabytes), megabytes << 20)).first;
+    return it->second;
+}
+
+// A main window with word wrap on (the default setting) and the script of state.range(0) MB
+// open and painted.
+struct TOpenScript
+{
+    explicit TOpenScript(benchmark::State &state) : Form(Settings, SettingFolder(true))
+    {
+        Form.resize(1000, 800);
+        Form.show();
+        QCoreApplication::processEvents();
+        Editor = Form.OpenDocument(SizedScriptPath(state.range(0)));
+        if (!Editor) {
+            state.SkipWithError("cannot open the script");
+            return;
+        }
+        Pane = Editor->ActiveSynEdit();
+        ShowAndPaint(&Form, Pane);
+    }
+
+    // A key as the keyboard sends it, then the paint that shows its effect.
+    void Key(int key, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Pane, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Pane, &release);
+        Pane->repaint();
+    }
+
+    TAppSettings Settings;
+    TMainForm Form;
+    TEditor *Editor = nullptr;
+    QsciScintilla *Pane = nullptr;
+};
+
+void BM_OpenSized(benchmark::State &state)
+{
+    TAppSettings settings;
+    TMainForm form(settings, SettingFolder(true));
+    form.resize(1000, 800);
+    form.show();
+    QCoreApplication::processEvents();
+    const QString path = SizedScriptPath(state.range(0));
+    const double before = ResidentMegabytes();
+    for (auto _ : state) {
+        TEditor *editor = form.OpenDocument(path);
+        if (!editor) {
+            state.SkipWithError("cannot open the script");
+            break;
+        }
+        ShowAndPaint(&form, editor->ActiveSynEdit());
+        state.PauseTiming();
+        state.counters["held_MB"] = ResidentMegabytes() - before;
+        state.counters["peak_MB"] = PeakMegabytes();
+        delete form.MdiArea()->currentSubWindow();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The first jump to the end styles and lays out what shows there.
+void BM_JumpToEndSized(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto open = std::make_unique<TOpenScript>(state);
+        if (!open->Editor)
+            break;
+        state.ResumeTiming();
+        open->Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        open->Pane->repaint();
+        state.PauseTiming();
+        open.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Typing and paging at the end of the text, the farthest from its start, once the first
+// jump there has laid out the text: every edit makes the control count the characters up
+// to the caret.
+void BM_TypeAtTheEndSized(benchmark::State &state)
+{
+    TOpenScript open(state);
+    if (!open.Editor)
+        return;
+    open.Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    open.Pane->repaint();
+    for (auto _ : state)
+        open.Key(Qt::Key_A, QStringLiteral("a"));
+}
+
+void BM_PageUpFromTheEndSized(benchmark::State &state)
+{
+    TOpenScript open(state);
+    if (!open.Editor)
+        return;
+    open.Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    open.Pane->repaint();
+    for (auto _ : state)
+        open.Key(Qt::Key_PageUp);
+}
+
+// Half the limit and the limit, in MB.
+void LimitSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("MB")->Arg(static_cast<int64_t>(MaxFileBytes >> 21))->Arg(static_cast<int64_t>(MaxFileBytes >> 20));
+}
+
 BENCHMARK(BM_OpenBareScintilla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenInMainWindow)->ArgName("wrap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_JumpToEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TypeAtTheEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PageUpFromTheEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the time per iteration of each run, for the ratios.
 class TRatioReporter : public benchmark::ConsoleReporter

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
-// The largest file the program reads. A script is a few hundred kilobytes at most; the
-// limit only keeps the program alive when it is handed something else (a disk image, a
-// log of gigabytes): at this size the text control still scrolls and takes typing
-// without delay, and loading takes a few seconds and about a gigabyte of memory.
-inline constexpr std::uint64_t MaxFileBytes = 128ull * 1024 * 1024;
+// The largest file the program reads. Real scripts stay under a few hundred kilobytes; the
+// limit keeps the program alive when it is handed something else (a disk image, a log of
+// gigabytes). The text control counts the characters from the start of the text up to
+// every edit and caret move, so typing slows with the distance from the start: at this
+// size a key typed at the very end still shows within about a tenth of a second on a slow
+// machine, a page scrolls in a few hundredths, and opening takes a fraction of a second
+// (bench/openbench.cpp; at twice the size typing lags visibly).
+inline constexpr std::uint64_t MaxFileBytes = 8ull * 1024 * 1024;
 
 // Why ReadFileBytes refused a file that the system would have let it read. The values lie
 // above every errno value, so that they travel wherever an errno does.
