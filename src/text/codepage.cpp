@@ -233,9 +233,15 @@ std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, s
     } else if (iconv_t cd = g_iconvCache.Get("UTF-8", charset); cd != InvalidCd()) {
         Convert(cd, bytes, out, [&](std::string &o, size_t inLeft) -> size_t {
             const size_t at = bytes.size() - inLeft;
+            const auto b = static_cast<unsigned char>(bytes[at]);
+            if (b < 0x80) {
+                // ASCII is itself in every page the program keeps files in.
+                o += static_cast<char>(b);
+                return 1;
+            }
             held = std::min(held, at);
             ++count;
-            AppendHeldByte(o, static_cast<unsigned char>(bytes[at]));
+            AppendHeldByte(o, b);
             return 1;
         });
     } else {
