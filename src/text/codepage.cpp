@@ -220,7 +220,7 @@ std::string DecodeCodePageHolding(std::string_view bytes, const char *charset, s
         for (size_t i = 0; i < bytes.size(); ++i) {
             const auto b = static_cast<unsigned char>(bytes[i]);
             const std::string &decoded = table->Decoded[b];
-            if (b < 0x80 && decoded.size() == 1 && decoded[0] == static_cast<char>(b)) {
+            if (b < 0x80 && (decoded.empty() || (decoded.size() == 1 && decoded[0] == static_cast<char>(b)))) {
                 out += static_cast<char>(b);
             } else if (!decoded.empty()) {
                 out += decoded;
