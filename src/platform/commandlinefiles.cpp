@@ -21,7 +21,10 @@ QStringList ExistingFiles(const QStringList &paths)
 {
     QStringList files;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isFile())
+        // Whatever is there but a folder goes: the running instance tells the user why it
+        // will not open a FIFO or a device, rather than it vanishing here.
+        const QFileInfo info(path);
+        if (info.exists() && !info.isDir())
             files.append(path);
     }
     return files;

@@ -7,5 +7,5 @@
 // of this process, so a running instance opens the file that was meant.
 QStringList CommandLineFiles(const QStringList &fileArguments);
 
-// Only the paths that name existing files (not folders), in order.
+// Only the paths that name something existing other than a folder, in order.
 QStringList ExistingFiles(const QStringList &paths);

@@ -1,9 +1,12 @@
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "commandlinefiles.h"
 #include "desktopfile.h"
@@ -117,6 +120,11 @@ TEST(CommandLineFiles, AbsoluteWithTheStoredSpelling)
     const QString setup = dir.filePath(QStringLiteral("Sub/Setup.iss"));
     EXPECT_EQ(files, (QStringList{setup, dir.filePath(QStringLiteral("Sub")), dir.filePath(QStringLiteral("missing.iss")), setup}));
     EXPECT_EQ(ExistingFiles(files), (QStringList{setup, setup}));
+
+    // Something that is no regular file is handed over, to be refused with a message there.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.iss"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ExistingFiles({fifo}), QStringList{fifo});
 }
 
 } // namespace
