@@ -42,6 +42,16 @@ TWindowCommands::TWindowCommands(TMainForm &form, TCommandRegistry &commands) : 
     }
 }
 
+// The windows that arranging moves: every one that is not minimised, in opening order.
+QList<QMdiSubWindow *> TWindowCommands::ArrangedWindows() const
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_form.MdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isMinimized())
+            windows.append(window);
+    return windows;
+}
+
 void TWindowCommands::TileSideBySide() { Tile(Qt::Horizontal); }
 void TWindowCommands::TileAboveEachOther() { Tile(Qt::Vertical); }
 
@@ -50,10 +60,7 @@ void TWindowCommands::TileAboveEachOther() { Tile(Qt::Vertical); }
 void TWindowCommands::Cascade()
 {
     QMdiArea *area = m_form.MdiArea();
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder))
-        if (!window->isMinimized())
-            windows.append(window);
+    const QList<QMdiSubWindow *> windows = ArrangedWindows();
     if (windows.isEmpty())
         return;
     const QRect space = area->viewport()->rect();
@@ -91,10 +98,7 @@ void TWindowCommands::ShowPage(int kind)
 void TWindowCommands::Tile(Qt::Orientation orientation)
 {
     QMdiArea *area = m_form.MdiArea();
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder))
-        if (!window->isMinimized())
-            windows.append(window);
+    const QList<QMdiSubWindow *> windows = ArrangedWindows();
     if (windows.isEmpty())
         return;
     const QRect space = area->viewport()->rect();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QMdiArea;
+class QMdiSubWindow;
 class TCommandRegistry;
 class TMainForm;
 
@@ -21,6 +23,7 @@ public:
     void ShowPage(int kind);
 
 private:
+    QList<QMdiSubWindow *> ArrangedWindows() const;
     void Tile(Qt::Orientation orientation);
 
     TMainForm &m_form;

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "corpusmanifest.h"
 #include "scripthighlighter.h"
 #include "testpaths.h"
 #include "textdecode.h"
@@ -26,16 +27,8 @@ std::string ReadBytes(const fs::path &path)
 std::map<std::string, std::string> ManifestSections()
 {
     std::map<std::string, std::string> sections;
-    std::istringstream manifest(ReadBytes(fs::path(TestPath("TESSARIN_CORPUS_DIR")) / "MANIFEST.tsv"));
-    std::string row;
-    while (std::getline(manifest, row)) {
-        std::vector<std::string> fields;
-        std::istringstream cells(row);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            fields.push_back(cell);
-        if (fields.size() >= 7)
-            sections[fields[0]] = "," + fields[6] + ",";
-    }
+    for (const auto &file : CorpusFiles())
+        sections[file.Name] = "," + file.Sections + ",";
     return sections;
 }
 

@@ -5,35 +5,12 @@
 #include <map>
 #include <sstream>
 
+#include "corpusmanifest.h"
 #include "documentfile.h"
 #include "filebytes.h"
 #include "testpaths.h"
 
 namespace {
-
-struct TCorpusFile
-{
-    std::string Path;
-    std::string Encoding;  // ascii, cp932, utf-8, utf-8-bom, other
-    std::string LineEnds;  // crlf, lf, mixed
-};
-
-std::vector<TCorpusFile> CorpusFiles()
-{
-    std::vector<TCorpusFile> files;
-    std::ifstream manifest(TestPath("TESSARIN_CORPUS_DIR") + "/MANIFEST.tsv");
-    std::string line;
-    std::getline(manifest, line); // header
-    while (std::getline(manifest, line)) {
-        std::vector<std::string> fields;
-        std::stringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 6)
-            files.push_back({TestPath("TESSARIN_CORPUS_DIR") + "/" + fields[0], fields[4], fields[5]});
-    }
-    return files;
-}
 
 // Every real script either comes back byte for byte, or is marked, and then rightly: a mark
 // is given exactly when writing the unedited document would change bytes.

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "corpusmanifest.h"
 #include "documentfile.h"
 #include "filebytes.h"
 #include "heldbytes.h"
@@ -17,32 +18,6 @@
 #include "utf8.h"
 
 namespace {
-
-struct TCorpusFile
-{
-    std::string Name; // as the manifest lists it, e.g. "isl/067-jrsoftware_issrc-Mongolian.isl"
-    std::string Path;
-    std::string Encoding;
-    std::string LineEnds;
-};
-
-std::vector<TCorpusFile> CorpusFiles()
-{
-    const std::string folder = TestPath("TESSARIN_CORPUS_DIR");
-    std::vector<TCorpusFile> files;
-    std::ifstream manifest(folder + "/MANIFEST.tsv");
-    std::string line;
-    std::getline(manifest, line); // header
-    while (std::getline(manifest, line)) {
-        std::vector<std::string> fields;
-        std::stringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 6)
-            files.push_back({fields[0], folder + "/" + fields[0], fields[4], fields[5]});
-    }
-    return files;
-}
 
 // The page of each file the manifest calls "other", by its number. The language files
 // declare theirs, but for Kurdish.isl, which declares 0 and is written in CP1254's letters;

@@ -17,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "corpusmanifest.h"
 #include "runprocess.h"
+#include "testiconv.h"
 #include "testpaths.h"
 #include "textfiledetect.h"
 #include "texttransform.h"
@@ -41,35 +43,7 @@ std::optional<std::string> Gunzip(const std::string &path)
 // iconv on its own, with no help from the library under test.
 std::optional<std::string> Iconv(const std::string &text, const char *to, const char *from = "UTF-8")
 {
-    struct TDescriptors
-    {
-        std::map<std::string, iconv_t> Open;
-        ~TDescriptors()
-        {
-            for (auto &[name, cd] : Open) {
-                if (cd != reinterpret_cast<iconv_t>(-1))
-                    iconv_close(cd);
-            }
-        }
-    };
-    static TDescriptors descriptors;
-    iconv_t &cd = descriptors.Open[std::string(to) + "<" + from];
-    if (!cd)
-        cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string out(text.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(text.data());
-    size_t inLeft = text.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)
-        && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
-    if (!ok)
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
+    return IconvConvert(text, from, to);
 }
 
 // Characters that JIS X 0208 (EUC-JP, ISO-2022-JP) and CP932 map to different code points:
@@ -337,26 +311,17 @@ TEST_F(RealJapaneseText, KatakanaLines)
 // of its own: the captions and messages that older scripts held in EUC-JP or Shift_JIS.
 TEST(RealJapaneseScripts, Lines)
 {
-    const std::string corpus = TestPath("TESSARIN_CORPUS_DIR");
-    std::ifstream manifest(corpus + "/MANIFEST.tsv");
-    ASSERT_TRUE(manifest) << corpus;
+    const auto files = CorpusFiles();
+    ASSERT_FALSE(files.empty()) << "the corpus is needed";
     std::set<std::string> lines; // translations are copied from project to project
-    std::string row;
-    std::getline(manifest, row); // header
-    while (std::getline(manifest, row)) {
-        std::vector<std::string> fields;
-        std::stringstream cells(row);
-        for (std::string field; std::getline(cells, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() < 5)
-            continue;
-        std::ifstream file(corpus + "/" + fields[0], std::ios::binary);
+    for (const auto &corpusFile : files) {
+        std::ifstream file(corpusFile.Path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (fields[4] == "cp932")
+        if (corpusFile.Encoding == "cp932")
             text = Must(Iconv(text, "UTF-8", "CP932"));
-        else if (fields[4] == "utf-8-bom")
+        else if (corpusFile.Encoding == "utf-8-bom")
             text.erase(0, utf8::Bom.size());
-        else if (fields[4] != "utf-8")
+        else if (corpusFile.Encoding != "utf-8")
             continue;
         std::stringstream in(text);
         for (std::string line; std::getline(in, line);) {
