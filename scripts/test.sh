@@ -16,7 +16,10 @@ timeout=900
 # The compiler cache serves every clone of the project: paths under the project become relative
 # and the build folder is not hashed, so a checkout in another folder compiles from the cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+# One run stores about 0.1 GB today.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# Compiled resources would carry each file's checkout time, and so never come from the cache.
+export QT_RCC_SOURCE_DATE_OVERRIDE=1
 
 echo "== normal build and tests"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
