@@ -7,9 +7,11 @@
 # InstallTestHomes itself.
 # GUI: the executable builds its application object once in its own main; it runs offscreen as
 # one CTest entry, since a process per test would build the application again for each test.
+# Only GUI executables get moc and rcc.
 function(tessarin_add_test name)
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ${T_GUI} AUTORCC ${T_GUI})
     target_link_libraries(${name} PRIVATE ${T_LIBS} tessarin_testmain tessarin_testcommon GTest::gtest)
     set(env "TESSARIN_CORPUS_DIR=${TESSARIN_CORPUS_DIR}"
             "TESSARIN_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data"

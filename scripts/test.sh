@@ -22,7 +22,9 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export QT_RCC_SOURCE_DATE_OVERRIDE=1
 
 echo "== normal build and tests"
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Line tables are all a report needs; full debug information nearly doubles gcc's compile time.
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 took "configure"
 cmake --build "$root/build/test" -j"$jobs"
 took "build"
@@ -30,8 +32,10 @@ ctest --test-dir "$root/build/test" --output-on-failure --timeout "$timeout" -j"
 took "tests"
 
 echo "== sanitizer build and tests"
+# The sanitizers' reports, too, need only line tables.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESSARIN_SANITIZE=ON -DTESSARIN_FUZZ=ON -DTESSARIN_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DTESSARIN_SANITIZE=ON -DTESSARIN_FUZZ=ON \
+    -DTESSARIN_BENCH=OFF >/dev/null
 took "configure"
 cmake --build "$root/build/asan" -j"$jobs"
 took "build"
