@@ -12,6 +12,11 @@ function(tessarin_add_test name)
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ${T_GUI} AUTORCC ${T_GUI})
+    if(TESSARIN_SANITIZE OR TESSARIN_FUZZ)
+        # The code under test keeps -O1. The tests' own code, checked the same without
+        # optimisation, then compiles in half the time.
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} tessarin_testmain tessarin_testcommon GTest::gtest)
     set(env "TESSARIN_CORPUS_DIR=${TESSARIN_CORPUS_DIR}"
             "TESSARIN_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data"
