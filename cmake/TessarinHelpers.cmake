@@ -25,7 +25,8 @@ function(tessarin_add_test name)
     if(T_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+        # Such an entry holds many tests: started first, it does not run alone at the end.
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" COST 1000)
     else()
         # Test names without parameter values (these can hold addresses), so that they stay the
         # same from run to run. Discovery hands its PROPERTIES on word by word, which splits a
