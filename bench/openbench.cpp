@@ -117,6 +117,27 @@ void ShowAndPaint(QWidget *window, QsciScintilla *pane)
     pane->repaint();
 }
 
+// The main window as a user sees it, ready for documents.
+void ShowForm(TMainForm &form)
+{
+    form.resize(1000, 800);
+    form.show();
+    QCoreApplication::processEvents();
+}
+
+// Opens the script in the shown window and paints it; none, with the run marked, when it
+// cannot be opened.
+TEditor *OpenAndPaint(TMainForm &form, const QString &path, benchmark::State &state)
+{
+    TEditor *editor = form.OpenDocument(path);
+    if (!editor) {
+        state.SkipWithError("cannot open the script");
+        return nullptr;
+    }
+    ShowAndPaint(&form, editor->ActiveSynEdit());
+    return editor;
+}
+
 void BM_OpenBareScintilla(benchmark::State &state)
 {
     QFile file(ScriptPath());
@@ -141,17 +162,12 @@ void BM_OpenInMainWindow(benchmark::State &state)
 {
     TAppSettings settings;
     TMainForm form(settings, SettingFolder(state.range(0) != 0));
-    form.resize(1000, 800);
-    form.show();
-    QCoreApplication::processEvents();
+    ShowForm(form);
     const QString path = ScriptPath();
     for (auto _ : state) {
-        TEditor *editor = form.OpenDocument(path);
-        if (!editor) {
-            state.SkipWithError("cannot open the script");
+        TEditor *editor = OpenAndPaint(form, path, state);
+        if (!editor)
             break;
-        }
-        ShowAndPaint(&form, editor->ActiveSynEdit());
         state.PauseTiming();
         if (editor->SynEdit1()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <= 0)
             state.SkipWithError("nothing was highlighted");
@@ -196,16 +212,10 @@ struct TOpenScript
 {
     explicit TOpenScript(benchmark::State &state) : Form(Settings, SettingFolder(true))
     {
-        Form.resize(1000, 800);
-        Form.show();
-        QCoreApplication::processEvents();
-        Editor = Form.OpenDocument(SizedScriptPath(state.range(0)));
-        if (!Editor) {
-            state.SkipWithError("cannot open the script");
-            return;
-        }
-        Pane = Editor->ActiveSynEdit();
-        ShowAndPaint(&Form, Pane);
+        ShowForm(Form);
+        Editor = OpenAndPaint(Form, SizedScriptPath(state.range(0)), state);
+        if (Editor)
+            Pane = Editor->ActiveSynEdit();
     }
 
     // A key as the keyboard sends it, then the paint that shows its effect.
@@ -228,18 +238,13 @@ void BM_OpenSized(benchmark::State &state)
 {
     TAppSettings settings;
     TMainForm form(settings, SettingFolder(true));
-    form.resize(1000, 800);
-    form.show();
-    QCoreApplication::processEvents();
+    ShowForm(form);
     const QString path = SizedScriptPath(state.range(0));
     const double before = ResidentMegabytes();
     for (auto _ : state) {
-        TEditor *editor = form.OpenDocument(path);
-        if (!editor) {
-            state.SkipWithError("cannot open the script");
+        TEditor *editor = OpenAndPaint(form, path, state);
+        if (!editor)
             break;
-        }
-        ShowAndPaint(&form, editor->ActiveSynEdit());
         state.PauseTiming();
         state.counters["held_MB"] = ResidentMegabytes() - before;
         state.counters["peak_MB"] = PeakMegabytes();
