@@ -228,6 +228,13 @@ struct TOpenScript
         Pane->repaint();
     }
 
+    // The caret to the end of the text, and the paint that shows it there.
+    void JumpToEnd()
+    {
+        Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        Pane->repaint();
+    }
+
     TAppSettings Settings;
     TMainForm Form;
     TEditor *Editor = nullptr;
@@ -263,8 +270,7 @@ void BM_JumpToEndSized(benchmark::State &state)
         if (!open->Editor)
             break;
         state.ResumeTiming();
-        open->Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-        open->Pane->repaint();
+        open->JumpToEnd();
         state.PauseTiming();
         open.reset();
         QCoreApplication::processEvents();
@@ -280,8 +286,7 @@ void BM_TypeAtTheEndSized(benchmark::State &state)
     TOpenScript open(state);
     if (!open.Editor)
         return;
-    open.Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    open.Pane->repaint();
+    open.JumpToEnd();
     for (auto _ : state)
         open.Key(Qt::Key_A, QStringLiteral("a"));
 }
@@ -291,8 +296,7 @@ void BM_PageUpFromTheEndSized(benchmark::State &state)
     TOpenScript open(state);
     if (!open.Editor)
         return;
-    open.Pane->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    open.Pane->repaint();
+    open.JumpToEnd();
     for (auto _ : state)
         open.Key(Qt::Key_PageUp);
 }

@@ -74,3 +74,9 @@ std::optional<TDocumentEncoding> DocumentEncodingOfCodePage(int codePage)
     }
     return std::nullopt;
 }
+
+const char *CodePageCharset(int codePage)
+{
+    const auto encoding = DocumentEncodingOfCodePage(codePage);
+    return encoding ? DocumentEncodingCharset(*encoding) : "";
+}

@@ -37,3 +37,6 @@ int DocumentEncodingCodePage(TDocumentEncoding encoding);
 // The encoding of a code page number (65001: UTF-8); nothing for a page the program does not
 // keep files in.
 std::optional<TDocumentEncoding> DocumentEncodingOfCodePage(int codePage);
+// The name iconv and the user know a code page the program keeps files in by ("CP1251",
+// "UTF-8" for 65001); "" for any other number.
+const char *CodePageCharset(int codePage);

@@ -9,6 +9,7 @@
 
 #include "asciicase.h"
 #include "codepage.h"
+#include "documentencoding.h"
 #include "japanesecode.h"
 #include "japaneseplausibility.h"
 #include "utf8.h"
@@ -375,7 +376,7 @@ int ChooseLegacyCodePage(std::string_view bytes)
         return 932;
     // Neither for nor against Japanese: the guess must read as words.
     if (shiftJis == 0 || (eucJp && *eucJp == 0)) {
-        if (!ReadsAsWords(DecodeCodePage(bytes, ("CP" + std::to_string(guessed)).c_str())))
+        if (!ReadsAsWords(DecodeCodePage(bytes, CodePageCharset(guessed))))
             return 932;
         if (IsNonLatinSingleByte(guessed) && !HasLongerRuns(bytes))
             return 932;

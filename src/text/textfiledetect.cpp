@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codepage.h"
+#include "documentencoding.h"
 #include "filebytes.h"
 #include "japanesecode.h"
 #include "legacycodepage.h"
@@ -27,7 +28,7 @@ TDetectedText DecodeTextDetect(std::string_view bytes)
         if (!text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= 0 && c < 0x08; })) {
             if (const int codePage = ChooseLegacyCodePage(text); codePage != 932 && codePage != Utf8CodePage) {
                 result.CodePage = codePage;
-                result.Text = DecodeCodePage(text, ("CP" + std::to_string(codePage)).c_str());
+                result.Text = DecodeCodePage(text, CodePageCharset(codePage));
             }
         }
         break;
@@ -53,7 +54,7 @@ TDetectedText DecodeTextDetect(std::string_view bytes)
             }
             if (codePage != 932) {
                 result.CodePage = codePage;
-                result.Text = DecodeCodePage(text, ("CP" + std::to_string(codePage)).c_str());
+                result.Text = DecodeCodePage(text, CodePageCharset(codePage));
                 break;
             }
         }
@@ -67,7 +68,7 @@ TDetectedText DecodeTextDetect(std::string_view bytes)
 std::string DetectedEncodingName(const TDetectedText &text)
 {
     if (text.CodePage != 0)
-        return "CP" + std::to_string(text.CodePage);
+        return CodePageCharset(text.CodePage);
     return CharCodeName(text.Code);
 }
 
