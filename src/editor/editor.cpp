@@ -24,6 +24,8 @@
 #include "applyeditorsettings.h"
 #include "editpane.h"
 #include "fileerrortext.h"
+#include "formpages.h"
+#include "itempages.h"
 #include "heldbytedisplay.h"
 #include "lineends.h"
 #include "panesplitter.h"
@@ -114,11 +116,22 @@ TEditor::TEditor(const TEditorContext &context, QWidget *parent) : QMainWindow(p
         m_headings.push_back(heading);
         if (page == 0)
             BuildScriptPage(widget);
-        else
-            pageLayout->addStretch(1);
         m_pages->addWidget(widget);
     }
     m_headings[0]->setText(Qs(SectionKindInfo(ScriptKind).Heading));
+    m_formPages = new TFormPages(*m_lines, *m_context.Settings, [this] { return m_fileName; }, m_pages->widget(1),
+                                 m_pages->widget(4), m_pages->widget(6), this);
+    m_itemPages = new TItemPages(*m_lines, *m_context.Settings, m_pages->widget(2), m_pages->widget(3),
+                                 m_pages->widget(5), this);
+    connect(m_formPages, &TFormPages::Edited, this, [this] { SetModified(true); });
+    connect(m_itemPages, &TItemPages::Edited, this, [this] { SetModified(true); });
+    connect(m_itemPages, &TItemPages::SelectionChanged, this, &TEditor::ItemSelectionChanged);
+    connect(m_itemPages, &TItemPages::RowActivated, this, &TEditor::ItemActivated);
+    connect(m_itemPages, &TItemPages::FilesDropped, this, [this](const QStringList &paths) {
+        // Only the Files table takes drops.
+        if (m_sectionKind == FilesKind)
+            emit ItemFilesDropped(paths);
+    });
     setCentralWidget(central);
     BuildSectionList();
 
@@ -457,7 +470,32 @@ void TEditor::ShowSectionPage(int kind)
         m_tabStrip->setCurrentIndex(kind);
     }
     m_sectionButtons->button(kind)->setChecked(true);
+    FillPage(kind);
     emit SectionKindChanged(kind);
+}
+
+void TEditor::FillPage(int kind)
+{
+    switch (SectionKindInfo(kind).Page) {
+    case SetupPageIndex:
+    case LangOptionsPageIndex:
+    case PrivatePageIndex:
+        m_formPages->Load(kind);
+        break;
+    case TablePageIndex:
+    case TreePageIndex:
+    case MessagePageIndex:
+        m_itemPages->Load(kind);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TEditor::IsItemPage() const
+{
+    const int page = SectionKindInfo(m_sectionKind).Page;
+    return page == TablePageIndex || page == TreePageIndex || page == MessagePageIndex;
 }
 
 void TEditor::CommitPage(int kind)
@@ -467,16 +505,22 @@ void TEditor::CommitPage(int kind)
     // Committing a page is no edit of the user's: a document that was unmodified stays so,
     // and says nothing of a change in between.
     const bool wasModified = m_synEdit1->isModified();
+    bool formChanged = false;
     m_committing = true;
     {
         const TUndoGroup group(*m_synEdit1);
-        // The section pages hold nothing of their own yet, so nothing is written back; what
-        // a commit always does is drop the header of a section left without content.
-        DeleteEmptySection(SectionKindInfo(kind).Header, *m_lines);
+        const int page = SectionKindInfo(kind).Page;
+        if (page == SetupPageIndex || page == LangOptionsPageIndex || page == PrivatePageIndex)
+            formChanged = m_formPages->Commit(kind);
+        else
+            m_itemPages->Commit(kind);
     }
     if (!wasModified && m_synEdit1->isModified())
         m_synEdit1->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     m_committing = false;
+    // A form writes only the fields the user changed: a change it made is the user's edit.
+    if (formChanged)
+        SetModified(true);
     UpdateModified();
 }
 
@@ -782,6 +826,8 @@ void TEditor::FocusText()
 {
     if (m_sectionKind == ScriptKind)
         ActiveSynEdit()->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *page = m_pages->currentWidget())
-        page->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *view = IsItemPage() ? m_itemPages->View() : nullptr)
+        view->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *widget = m_formPages->FocusWidget(m_sectionKind))
+        widget->setFocus(Qt::OtherFocusReason);
 }

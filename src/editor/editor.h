@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "documentfile.h"
 #include "editorcontext.h"
@@ -18,6 +19,8 @@ class QStackedWidget;
 class QTabBar;
 class QsciScintilla;
 class TEditPane;
+class TFormPages;
+class TItemPages;
 class TLineList;
 class TPaneSplitter;
 class TRoutineCombo;
@@ -88,6 +91,11 @@ public:
     void ShowSectionPage(int kind);
     // Writes the page of kind back into the text; does not change the modified flag.
     void CommitPage(int kind);
+    // The list pages (table, tree, key/value) and their entries; the directive forms.
+    TItemPages &ItemPages() const { return *m_itemPages; }
+    TFormPages &FormPages() const { return *m_formPages; }
+    // Whether the page shown is a table, tree or key/value page.
+    bool IsItemPage() const;
 
     // The lower (or right) pane when it was the last to have the focus, else the upper one.
     QsciScintilla *ActiveSynEdit() const;
@@ -148,6 +156,12 @@ signals:
     void FormatChanged();
     // A file was dropped on a text pane (one signal per file, in order).
     void FileDropped(const QString &path);
+    // Files or folders were dropped on the Files page (local paths, in order).
+    void ItemFilesDropped(const QStringList &paths);
+    // The selection of a list page changed.
+    void ItemSelectionChanged();
+    // A row of a list page was double-clicked.
+    void ItemActivated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -157,6 +171,8 @@ private:
     void BuildSectionList();
     void BuildTabStrip(QWidget *parent);
     void SetUpPane(TEditPane *pane, TScriptLexer *lexer);
+    // Step 5 of showing a page: fills it from the text.
+    void FillPage(int kind);
     // Takes the document's text (buffer: its lines joined with LF), encoding and line end,
     // unmodified. As one step of the undo history when undoable, else with a fresh history.
     void SetDocumentText(const TDocumentText &document, std::string_view buffer, bool undoable = false);
@@ -184,6 +200,8 @@ private:
     QButtonGroup *m_sectionButtons = nullptr;
     QStackedWidget *m_pages = nullptr;
     std::vector<QLabel *> m_headings;
+    TItemPages *m_itemPages = nullptr;
+    TFormPages *m_formPages = nullptr;
 
     QString m_fileName;
     double m_fileTime = 0;

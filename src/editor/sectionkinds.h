@@ -17,6 +17,16 @@ struct TSectionKindInfo
 inline constexpr int ScriptKind = 0;
 inline constexpr int SectionKindCount = 19;
 inline constexpr int PageCount = 7;
+inline constexpr int FilesKind = 6;
+
+// The pages of the stack.
+inline constexpr int ScriptPageIndex = 0;
+inline constexpr int SetupPageIndex = 1;
+inline constexpr int TablePageIndex = 2;
+inline constexpr int TreePageIndex = 3;
+inline constexpr int LangOptionsPageIndex = 4;
+inline constexpr int MessagePageIndex = 5;
+inline constexpr int PrivatePageIndex = 6;
 
 // kind 0..18.
 const TSectionKindInfo &SectionKindInfo(int kind);
