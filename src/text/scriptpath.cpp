@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#include "paths.h"
 
 namespace {
 
@@ -16,6 +19,26 @@ std::string WinePrefix()
 bool IsDriveLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::vector<std::string_view> PathParts(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsAbsolute(std::string_view path)
+{
+    return !path.empty() && path.front() == '/';
 }
 
 } // namespace
@@ -45,4 +68,54 @@ std::string NativeToWindowsPath(std::string_view nativePath)
     if (!nativePath.empty() && nativePath.front() == '/')
         path.insert(0, "Z:");
     return path;
+}
+
+char WineDriveOf(std::string_view nativePath)
+{
+    const std::string path = NormalizePath(nativePath);
+    const std::string drives = NormalizePath(WinePrefix()) + "/drive_";
+    if (path.size() > drives.size() && path.compare(0, drives.size(), drives) == 0
+        && IsDriveLetter(path[drives.size()])
+        && (path.size() == drives.size() + 1 || path[drives.size() + 1] == '/'))
+        return static_cast<char>(path[drives.size()] | 0x20);
+    return 'z';
+}
+
+std::string PathForScript(std::string_view nativePath, std::string_view sourceDir, std::string_view documentFile)
+{
+    const std::string full = IsAbsolute(nativePath) ? NormalizePath(nativePath) : std::string(nativePath);
+    while (!sourceDir.empty() && (sourceDir.front() == ' ' || sourceDir.front() == '\t'))
+        sourceDir.remove_prefix(1);
+    while (!sourceDir.empty() && (sourceDir.back() == ' ' || sourceDir.back() == '\t'))
+        sourceDir.remove_suffix(1);
+    std::string base;
+    if (!sourceDir.empty()) {
+        base = ScriptPathToNative(sourceDir);
+        // Scripts written on Windows may spell the folder in another letter case.
+        if (IsAbsolute(base))
+            base = LongPathName(base);
+    } else {
+        const size_t slash = documentFile.rfind('/');
+        if (slash != std::string_view::npos)
+            base = NormalizePath(documentFile.substr(0, slash + 1));
+    }
+    if (!IsAbsolute(full) || !IsAbsolute(base) || WineDriveOf(full) != WineDriveOf(base))
+        return NativeToWindowsPath(full);
+
+    const auto fileParts = PathParts(full);
+    const auto baseParts = PathParts(base);
+    size_t common = 0;
+    while (common < fileParts.size() && common < baseParts.size() && fileParts[common] == baseParts[common])
+        ++common;
+    std::string relative;
+    for (size_t i = common; i < baseParts.size(); ++i)
+        relative += "..\\";
+    for (size_t i = common; i < fileParts.size(); ++i) {
+        relative += fileParts[i];
+        if (i + 1 < fileParts.size())
+            relative += '\\';
+    }
+    if (!relative.empty() && relative.back() == '\\')
+        relative.pop_back();
+    return relative.empty() ? std::string(".") : relative;
 }

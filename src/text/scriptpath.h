@@ -15,3 +15,14 @@ std::string ScriptPathToNative(std::string_view scriptPath);
 // absolute path becomes "Z:" + the path with backslashes; a relative path only gets
 // backslashes.
 std::string NativeToWindowsPath(std::string_view nativePath);
+
+// The form in which a file path is written into a script line. The base folder is
+// sourceDir (a [Setup] SourceDir value as the script writes it) when it is not empty, else
+// the folder of documentFile (a native path; empty for an untitled document). The result is
+// relative to the base, with ".." steps and backslashes; it is the full Windows form when
+// there is no base, the base is relative, or path and base lie on different drives (a
+// folder under $WINEPREFIX/drive_<x> is drive x:, everything else Z:).
+std::string PathForScript(std::string_view nativePath, std::string_view sourceDir, std::string_view documentFile);
+
+// The drive letter (lower case) a native absolute path lies on, as seen from Wine.
+char WineDriveOf(std::string_view nativePath);

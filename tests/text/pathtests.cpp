@@ -92,6 +92,48 @@ TEST(Paths, ScriptPathsAndWindowsForm)
     EXPECT_EQ(NativeToWindowsPath("rel/s.iss"), "rel\\s.iss");
 }
 
+TEST(Paths, PathForScriptTable)
+{
+    ::setenv("WINEPREFIX", "/home/u/.wine-x", 1);
+    struct TCase
+    {
+        const char *File;
+        const char *SourceDir;
+        const char *Document;
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {"/work/proj/bin/a.exe", "", "/work/proj/s.iss", "bin\\a.exe"},
+        {"/work/other/a.exe", "", "/work/proj/s.iss", "..\\other\\a.exe"},
+        {"/a.exe", "", "/work/proj/s.iss", "..\\..\\a.exe"},
+        // Folders are compared as whole names, not as text prefixes.
+        {"/work/proj/a", "", "/work/pro/s.iss", "..\\proj\\a"},
+        {"/work/表示/a.txt", "", "/work/s.iss", "表示\\a.txt"},
+        {"/work/proj/./x/../a.exe", "", "/work/proj/s.iss", "a.exe"},
+        // SourceDir, trimmed, wins over the document's folder.
+        {"/work/proj/a.exe", "Z:\\work\\proj\\bin", "/elsewhere/s.iss", "..\\a.exe"},
+        {"/work/proj/a.exe", "  z:\\work\\\t", "/elsewhere/s.iss", "proj\\a.exe"},
+        {"/work/proj/a.exe", "Z:\\work\\proj\\bin", "", "..\\a.exe"},
+        // No base with a drive: the full form.
+        {"/work/proj/a.exe", "", "", "Z:\\work\\proj\\a.exe"},
+        {"/work/proj/a.exe", "files", "/work/proj/s.iss", "Z:\\work\\proj\\a.exe"},
+        {"/work/proj/a.exe", "..\\proj", "/work/proj/s.iss", "Z:\\work\\proj\\a.exe"},
+        // Wine drives: a relative path never crosses from one to another.
+        {"/home/u/.wine-x/drive_c/x/a.exe", "", "/work/s.iss", "Z:\\home\\u\\.wine-x\\drive_c\\x\\a.exe"},
+        {"/home/u/.wine-x/drive_c/lib/a.dll", "C:\\src", "/work/s.iss", "..\\lib\\a.dll"},
+        {"/home/u/.wine-x/drive_c/lib/a.dll", "", "/home/u/.wine-x/drive_c/s.iss", "lib\\a.dll"},
+        {"/work/a.exe", "C:\\src", "/work/s.iss", "Z:\\work\\a.exe"},
+        {"/home/u/.wine-x/drive_cx/a.exe", "", "/home/u/.wine-x/s.iss", "drive_cx\\a.exe"},
+        {"/home/u/.wine-x/drive_d/a.exe", "", "/home/u/.wine-x/drive_c/s.iss", "Z:\\home\\u\\.wine-x\\drive_d\\a.exe"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PathForScript(c.File, c.SourceDir, c.Document), c.Expected)
+            << c.File << " | " << c.SourceDir << " | " << c.Document;
+    EXPECT_EQ(WineDriveOf("/home/u/.wine-x/drive_c"), 'c');
+    EXPECT_EQ(WineDriveOf("/home/u/.wine-x"), 'z');
+    ::unsetenv("WINEPREFIX");
+}
+
 class PathsOnDisk : public testing::Test
 {
 protected:
@@ -121,6 +163,13 @@ TEST_F(PathsOnDisk, LongPathNameGivesTheStoredSpelling)
     fs::current_path(m_dir);
     EXPECT_EQ(LongPathName("setup files"), base + "/Setup Files");
     fs::current_path(cwd);
+}
+
+TEST_F(PathsOnDisk, PathForScriptTakesTheStoredSpellingOfSourceDir)
+{
+    fs::create_directories(m_dir / "Src" / "Bin");
+    const std::string sourceDir = NativeToWindowsPath(m_dir.string()) + "\\SRC";
+    EXPECT_EQ(PathForScript((m_dir / "Src" / "Bin" / "a.exe").string(), sourceDir, ""), "Bin\\a.exe");
 }
 
 TEST_F(PathsOnDisk, FileDateTimeIsLocalDays)
