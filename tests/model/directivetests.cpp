@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "directiveparser.h"
+#include "directivevalue.h"
 #include "directivewriter.h"
 #include "sectionrange.h"
 #include "testlines.h"
@@ -46,6 +47,23 @@ TEST(ParseDirectiveLine, FirstDirectiveNumberedZero)
     EXPECT_EQ(item->Line, 0);
     EXPECT_EQ(item->LineCount, 1);
     EXPECT_EQ(ParseDirectiveLine("; Key=Value"), nullptr);
+}
+
+TEST(DirectiveValue, LastLineOfTheKeyTrimmed)
+{
+    const auto lines = MakeLines("[Files]\n"
+                                 "SourceDir=wrong\n"
+                                 "[setup]\n"
+                                 "sourcedir = Z:\\first \n"
+                                 "#ifdef X\n"
+                                 "SourceDir=skipped\n"
+                                 "#endif\n"
+                                 "Source Dir=\tZ:\\src\\ \n"
+                                 "[Code]\n"
+                                 "SourceDir=also wrong\n");
+    EXPECT_EQ(SetupSourceDir(lines), "Z:\\src\\");
+    EXPECT_EQ(DirectiveValue(lines, "Setup", "Missing"), "");
+    EXPECT_EQ(SetupSourceDir(MakeLines("[Files]\nSource: a\n")), "");
 }
 
 class SetDirectiveTest : public ::testing::Test
