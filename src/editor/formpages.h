@@ -7,7 +7,9 @@
 #include <QString>
 
 class QWidget;
+class TDirectiveForm;
 class TLineList;
+class TSetupFormHelpers;
 struct TAppSettings;
 
 // The directive forms of a document window: the [Setup] form (page 1), the [LangOptions]
@@ -31,6 +33,10 @@ public:
 
     // The widget that takes the keyboard focus when the form of kind is shown.
     QWidget *FocusWidget(int kind) const;
+
+    // The form of kind (1, 14 or 18) and the [Setup] form's helpers.
+    TDirectiveForm &Form(int kind) const;
+    TSetupFormHelpers &SetupHelpers() const;
 
 private:
     struct TForms;

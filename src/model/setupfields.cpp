@@ -26,7 +26,7 @@ constexpr std::string_view kVersions9x[] = {"",         "0",        "4.0",      
 constexpr std::string_view kVersionsNt[] = {"",         "0",         "4.0",      "4.0.1381",
                                             "5.0.2195", "5.01.2600", "5.02.3790"};
 // "admin" carries no trailing blank: the blank would be written into the script.
-constexpr std::string_view kPrivileges[] = {"none", "poweruser", "admin"};
+constexpr std::string_view kPrivileges[] = {"none", "poweruser", "admin", "lowest"};
 constexpr std::string_view kTouchTime[] = {"current", "none", "HH:MM", "HH:MM:SS"};
 constexpr std::string_view kTouchDate[] = {"current", "none", "YYYY-MM-DD"};
 constexpr std::string_view kUninstallLogMode[] = {"append", "new", "overwrite"};
@@ -34,7 +34,8 @@ constexpr std::string_view kDirExistsWarning[] = {"auto", "yes", "no"};
 constexpr std::string_view kCompression[] = {
     "zip",    "zip/1",  "zip/2",  "zip/3",  "zip/4",     "zip/5",       "zip/6",    "zip/7",      "zip/8",
     "zip/9",  "bzip",   "bzip/1", "bzip/2", "bzip/3",    "bzip/4",      "bzip/5",   "bzip/6",     "bzip/7",
-    "bzip/8", "bzip/9", "lzma",   "lzma/fast", "lzma/normal", "lzma/max", "lzma/ultra", "none"};
+    "bzip/8", "bzip/9", "lzma",   "lzma/fast", "lzma/normal", "lzma/max", "lzma/ultra",
+    "lzma2", "lzma2/fast", "lzma2/normal", "lzma2/max", "lzma2/ultra", "lzma2/ultra64", "none"};
 constexpr std::string_view kCompressLevel[] = {"none", "fast", "normal", "max", "ultra"};
 
 constexpr TFieldDef Text(std::string_view name, std::string_view tab, TFieldList list = TFieldList::None)
@@ -57,6 +58,15 @@ constexpr TFieldDef Choice(std::string_view name, std::string_view tab, std::str
             .DefaultText = defaultText,
             .Entries = entries,
             .List = list};
+}
+
+// A choice whose entries are all its values: the form can offer it as a pick-only list.
+constexpr TFieldDef FixedChoice(std::string_view name, std::string_view tab, std::string_view defaultText,
+                                std::span<const std::string_view> entries)
+{
+    TFieldDef def = Choice(name, tab, defaultText, entries);
+    def.FixedList = true;
+    return def;
 }
 
 constexpr TFieldDef Version(std::string_view name, std::string_view tab)
@@ -88,11 +98,11 @@ constexpr TFieldDef kSetupFields[] = {
     YesNo("UsePreviousUserInfo", tabInstaller, true, groupPrevious),
     YesNo("Encryption", tabInstaller, false),
     YesNo("TimeStampsInUTC", tabInstaller, false),
-    Choice("LanguageDetectionMethod", tabInstaller, "uilanguage", kLanguageDetection),
-    Choice("ShowLanguageDialog", tabInstaller, "yes", kShowLanguageDialog),
+    FixedChoice("LanguageDetectionMethod", tabInstaller, "uilanguage", kLanguageDetection),
+    FixedChoice("ShowLanguageDialog", tabInstaller, "yes", kShowLanguageDialog),
     Version("MinVersion", tabInstaller),
     Version("OnlyBelowVersion", tabInstaller),
-    Choice("PrivilegesRequired", tabInstaller, "none", kPrivileges),
+    FixedChoice("PrivilegesRequired", tabInstaller, "none", kPrivileges),
     Text("Password", tabInstaller),
     Choice("TimeStampRounding", tabInstaller, "0", {}),
     Choice("TouchTime", tabInstaller, "current", kTouchTime),
@@ -102,7 +112,7 @@ constexpr TFieldDef kSetupFields[] = {
     Text("UninstallDisplayIcon", tabUninstaller, TFieldList::FilesExeOrIco),
     Text("UninstallDisplayName", tabUninstaller),
     Text("UninstallFilesDir", tabUninstaller),
-    Choice("UninstallLogMode", tabUninstaller, "append", kUninstallLogMode),
+    FixedChoice("UninstallLogMode", tabUninstaller, "append", kUninstallLogMode),
     YesNo("UpdateUninstallLogAppName", tabUninstaller, true),
     YesNo("UninstallRestartComputer", tabUninstaller, false),
 
@@ -144,7 +154,7 @@ constexpr TFieldDef kSetupFields[] = {
     YesNo("CreateUninstallRegKey", tabFlags, true),
     YesNo("EnableDirDoesntExistWarning", tabFlags, false),
     YesNo("RestartIfNeededByRun", tabFlags, true),
-    Choice("DirExistsWarning", tabFlags, "auto", kDirExistsWarning),
+    FixedChoice("DirExistsWarning", tabFlags, "auto", kDirExistsWarning),
 
     YesNo("DisableDirPage", tabDialogs, false),
     YesNo("DisableFinishedPage", tabDialogs, false),
@@ -154,9 +164,9 @@ constexpr TFieldDef kSetupFields[] = {
     YesNo("DisableStartupPrompt", tabDialogs, true),
     YesNo("UserInfoPage", tabDialogs, false),
 
-    Choice("Compression", tabDisk, "lzma", kCompression),
+    FixedChoice("Compression", tabDisk, "lzma", kCompression),
     Choice("DiskClusterSize", tabDisk, "0", {}, TFieldList::UpDown),
-    Choice("InternalCompressLevel", tabDisk, "normal", kCompressLevel),
+    FixedChoice("InternalCompressLevel", tabDisk, "normal", kCompressLevel),
     YesNo("MergeDuplicateFiles", tabDisk, false),
     YesNo("SolidCompression", tabDisk, false),
     Text("AppId", tabDisk),

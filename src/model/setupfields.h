@@ -38,6 +38,7 @@ struct TFieldDef
     std::span<const std::string_view> Entries = {};  // Choice; first list of a VersionPair
     std::span<const std::string_view> Entries2 = {}; // second list of a VersionPair
     bool RemoveWhenNone = false; // Colour: "none" removes the line instead of leaving it
+    bool FixedList = false;      // Choice: a pick-only list when the DropDownList option is on
     TFieldList List = TFieldList::None;
 };
 

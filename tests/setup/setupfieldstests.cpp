@@ -93,7 +93,7 @@ TEST(SetupFields, ColourRulesAndVersionLists)
     EXPECT_EQ(minVersion.Entries.back(), "4.9.3000");
     ASSERT_EQ(minVersion.Entries2.size(), 7u);
     EXPECT_EQ(minVersion.Entries2.back(), "5.02.3790");
-    EXPECT_EQ(fields[FindFieldIndex(fields, "Compression")].Entries.size(), 26u);
+    EXPECT_EQ(fields[FindFieldIndex(fields, "Compression")].Entries.size(), 32u); // with the six lzma2 values
 }
 
 TEST(SetupFields, EveryChoiceDefaultIsOneOfItsEntries)
@@ -128,11 +128,12 @@ TEST(SetupFields, ChoiceTextAcceptance)
         bool accepted;
     };
     const Case cases[] = {
-        {"Compression", "LZMA/Ultra", true},  {"Compression", "zip/9", true},    {"Compression", "lzma2", false},
+        {"Compression", "LZMA/Ultra", true},  {"Compression", "zip/9", true},    {"Compression", "lzma3", false},
         {"Compression", "", true},            {"PrivilegesRequired", "admin", true},
         {"PrivilegesRequired", "root", false}, {"TouchTime", "12:30", true},      {"TouchTime", "12:30:05", true},
         {"TouchTime", "1230", false},         {"TouchTime", "ab:cd", false},     {"TouchTime", "current", true},
         {"TouchDate", "2024-01-31", true},    {"TouchDate", "2024/01/31", false}, {"TouchDate", "YYYY-MM-DD", false},
+        {"Compression", "lzma2/ultra64", true}, {"PrivilegesRequired", "Lowest", true},
         {"DiskClusterSize", "4096", true},    {"TimeStampRounding", "anything", true},
     };
     for (const auto &c : cases)
