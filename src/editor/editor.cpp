@@ -476,16 +476,13 @@ void TEditor::ShowSectionPage(int kind)
 
 void TEditor::FillPage(int kind)
 {
+    // The list pages see every kind: any but their own lets the entries of the last go.
+    m_itemPages->Load(kind);
     switch (SectionKindInfo(kind).Page) {
     case SetupPageIndex:
     case LangOptionsPageIndex:
     case PrivatePageIndex:
         m_formPages->Load(kind);
-        break;
-    case TablePageIndex:
-    case TreePageIndex:
-    case MessagePageIndex:
-        m_itemPages->Load(kind);
         break;
     default:
         break;

@@ -29,9 +29,12 @@ public:
                QWidget *messagePage, QObject *parent = nullptr);
     ~TItemPages() override;
 
-    // Fills the page of kind from the text: columns, entries, rows.
+    // Fills the page of kind from the text: columns, entries, rows; the list takes the
+    // keyboard focus. Any other kind (the script page, a form) lets the entries go.
     void Load(int kind);
-    // Writes the page of kind back into the text (changed entries only).
+    // Writes the page of kind back into the text (changed entries only, at their lines),
+    // then reads the section again, keeping selection, current row and scroll position.
+    // A section header goes only when this page's own edits left the section empty.
     void Commit(int kind);
     int Kind() const { return m_kind; }
 
@@ -43,11 +46,17 @@ public:
     void RefreshTreePage(std::string_view header);
     void RefreshMessagePage();
     void BuildTreeNodes();
-    // Inserts one text line as a new entry of the section (created when start is -1).
+    // Inserts one text line as a new entry of the section shown (created when start is -1)
+    // and appends it to the entries. A line that is no entry is ignored; otherwise end
+    // advances by one, so that lines pasted one after another keep their order.
     void PasteItemLine(const std::string &line, int &start, int &end);
 
-    // The edit commands on the page shown.
+    // The edit commands on the page shown. Copy, Cut and Delete act only on selected rows;
+    // Delete, Cut and Paste are one undo step each.
     bool HasSelection() const;
+    // Whether the clipboard holds entries (Paste has something to do).
+    static bool ClipboardHasItems();
+    static constexpr const char *ClipboardMimeType = "application/x-tessarin-items";
     void Copy();
     void Cut();
     void Delete();
@@ -74,9 +83,32 @@ signals:
 
 private:
     struct TViews;
+    struct TViewState;
+    bool IsItemKind(int kind) const;
+    int Page() const;
+    std::string_view Header() const;
+    // The text to parse (a view of the buffer where there is one, else stored).
+    std::string_view Text(std::string &storage) const;
+    // Reads the section of the page shown into the entries and the model.
+    void ReadSection();
+    void ReadItems(std::string_view header);
+    TViewState SaveViewState() const;
+    void RestoreViewState(const TViewState &state);
+    // Writes the changed entries; true when any was written.
+    bool WriteBack();
+    // Writes back and reads again, keeping what the view shows.
+    void CommitAndReread();
+    int InsertItemLine(const std::string &line, int &start, int &end);
+    void DeleteLines(int first, int count);
+    std::string SelectedText() const;
+    int EntryCount() const;
+    void SelectRows(const std::vector<int> &entries, int current);
+
     TLineList &m_lines;
     const TAppSettings &m_settings;
     int m_kind = 0;
+    // This page's own edits (delete, cut, a dialog) left the section without entries.
+    bool m_emptiedByEdit = false;
     TItemList m_items;
     TDirectiveList m_messages;
     std::unique_ptr<TViews> m_views;

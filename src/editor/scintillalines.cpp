@@ -2,6 +2,8 @@
 
 #include "textlines.h"
 
+#include <algorithm>
+
 #include <Qsci/qsciscintillabase.h>
 
 long TScintillaLineList::Send(unsigned int message, unsigned long wParam, long lParam) const
@@ -94,6 +96,30 @@ void TScintillaLineList::Delete(int index)
         return;
     }
     // The last line has no line end: take the one before it along.
+    Replace(index == 0 ? 0 : LineEnd(index - 1), Length(), {});
+}
+
+std::string_view TScintillaLineList::Buffer() const
+{
+    const long length = Length();
+    if (length <= 0)
+        return {};
+    const auto *data = reinterpret_cast<const char *>(Send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return {data, static_cast<size_t>(length)};
+}
+
+void TScintillaLineList::DeleteLines(int index, int count)
+{
+    const int lines = Count();
+    if (index < 0 || index >= lines || count <= 0)
+        return;
+    count = std::min(count, lines - index);
+    const int bufferLines = static_cast<int>(Send(QsciScintillaBase::SCI_GETLINECOUNT));
+    if (index + count < bufferLines) {
+        Replace(LineStart(index), LineStart(index + count), {});
+        return;
+    }
+    // Up to the last line, which has no line end: take the one before the range along.
     Replace(index == 0 ? 0 : LineEnd(index - 1), Length(), {});
 }
 

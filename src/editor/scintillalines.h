@@ -25,6 +25,11 @@ public:
 
     // The bytes of line index without its line end; valid until the next edit.
     std::string_view View(int index) const;
+    // The whole buffer (lines joined with their line ends); valid until the next edit.
+    std::string_view Buffer() const;
+    // Removes count lines from index on in one edit.
+    void DeleteLines(int index, int count);
+    QsciScintillaBase &Control() const { return m_control; }
 
 private:
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

@@ -142,25 +142,21 @@ TEST_F(EditorWindow, SectionListAndTabStripFollowTheSettings)
     EXPECT_TRUE(editor->findChild<QDockWidget *>()->isVisible());
 }
 
-TEST_F(EditorWindow, LeavingAPageDropsItsEmptySectionWithoutMarkingTheText)
+TEST_F(EditorWindow, LeavingAPageKeepsTheSectionsItFoundWithoutMarkingTheText)
 {
     auto editor = MakeEditor();
     const QString path = WriteFile(QStringLiteral("a.iss"), "[Setup]\nAppName=A\n[Files]\n\n[Dirs]\nName: x\n");
     ASSERT_TRUE(editor->LoadFromFile(path));
     QSignalSpy modified(editor.get(), &TEditor::ModifiedChanged);
 
-    editor->ShowSectionPage(5); // Dirs has content: kept
-    editor->ShowSectionPage(6); // Files is empty: dropped when left
-    EXPECT_EQ(PaneText(editor->SynEdit1()), "[Setup]\nAppName=A\n[Files]\n\n[Dirs]\nName: x\n");
+    // [Files] was empty before the visit: the page did not empty it, so it stays.
+    editor->ShowSectionPage(5);
+    editor->ShowSectionPage(6);
     editor->ShowSectionPage(1);
-    EXPECT_EQ(PaneText(editor->SynEdit1()), "[Setup]\nAppName=A\n[Dirs]\nName: x\n");
+    editor->ShowScriptPage();
+    EXPECT_EQ(PaneText(editor->SynEdit1()), "[Setup]\nAppName=A\n[Files]\n\n[Dirs]\nName: x\n");
     EXPECT_FALSE(editor->IsModified());
     EXPECT_EQ(modified.count(), 0);
-
-    // Undo brings it back in one step.
-    editor->ShowScriptPage();
-    editor->SynEdit1()->undo();
-    EXPECT_EQ(PaneText(editor->SynEdit1()), "[Setup]\nAppName=A\n[Files]\n\n[Dirs]\nName: x\n");
 }
 
 TEST_F(EditorWindow, RoutineListShowsRoutinesAndSectionsAndJumps)

@@ -1,0 +1,81 @@
+#include "messagemodel.h"
+
+#include <QIcon>
+
+#include "itemcolumns.h"
+#include "itemicons.h"
+
+namespace {
+
+QString Qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TMessageModel::TMessageModel(const TDirectiveList &items, QObject *parent) : TEntryModel(parent), m_items(items)
+{
+}
+
+int TMessageModel::EntryOf(const QModelIndex &index) const
+{
+    return index.isValid() && index.row() < EntryCount() ? index.row() : -1;
+}
+
+QModelIndex TMessageModel::IndexOf(int entry, int column) const
+{
+    return index(entry, column);
+}
+
+void TMessageModel::BeginAppend(int count)
+{
+    beginInsertRows({}, EntryCount(), EntryCount() + count - 1);
+}
+
+QModelIndex TMessageModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= EntryCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex TMessageModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+int TMessageModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : EntryCount();
+}
+
+int TMessageModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(MessageColumns().size());
+}
+
+QVariant TMessageModel::data(const QModelIndex &index, int role) const
+{
+    const int entry = EntryOf(index);
+    if (entry < 0)
+        return {};
+    const TInnoSetupItemSetup &item = *m_items[static_cast<size_t>(entry)];
+    if (role == Qt::DisplayRole)
+        return Qs(index.column() == 0 ? item.Name : item.Value);
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return ItemStateIcon(item.Changed);
+    return {};
+}
+
+QVariant TMessageModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
+    return Qs(MessageColumns()[static_cast<size_t>(section)]);
+}
+
+Qt::ItemFlags TMessageModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
