@@ -2,6 +2,8 @@
 
 #include <QWheelEvent>
 
+#include "formscrollarea.h"
+
 TFormComboBox::TFormComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus); // the wheel alone gives no focus
@@ -18,7 +20,8 @@ void TFormComboBox::showPopup()
 void TFormComboBox::wheelEvent(QWheelEvent *event)
 {
     if (!hasFocus()) {
-        event->ignore(); // on to the scroll area
+        if (!TFormScrollArea::PassWheel(this, event))
+            event->ignore();
         return;
     }
     QComboBox::wheelEvent(event);

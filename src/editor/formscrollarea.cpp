@@ -22,3 +22,14 @@ void TFormScrollArea::wheelEvent(QWheelEvent *event)
         bar->setValue(bar->value() - pixels);
     event->accept();
 }
+
+bool TFormScrollArea::PassWheel(QWidget *from, QWheelEvent *event)
+{
+    for (QWidget *widget = from ? from->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (auto *area = qobject_cast<TFormScrollArea *>(widget)) {
+            area->wheelEvent(event);
+            return true;
+        }
+    }
+    return false;
+}

@@ -12,6 +12,10 @@ public:
 
     explicit TFormScrollArea(QWidget *parent = nullptr);
 
+    // Scrolls the form area that holds from by the wheel event; false when there is none.
+    // The form's drop-downs hand the wheel on through it while they have no focus.
+    static bool PassWheel(QWidget *from, QWheelEvent *event);
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include "formscrollarea.h"
+
 TUpDownEdit::TUpDownEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -47,7 +49,8 @@ QAbstractSpinBox::StepEnabled TUpDownEdit::stepEnabled() const
 void TUpDownEdit::wheelEvent(QWheelEvent *event)
 {
     if (!hasFocus()) {
-        event->ignore();
+        if (!TFormScrollArea::PassWheel(this, event))
+            event->ignore();
         return;
     }
     QAbstractSpinBox::wheelEvent(event);
