@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "filesscript.h"
 #include "heaptuning.h"
 #include "itemparser.h"
 #include "itemwriter.h"
@@ -16,15 +17,7 @@ constexpr int kEntries = 100000;
 
 std::string MakeScript(int entries)
 {
-    std::string t = "[Setup]\r\nAppName=Bench\r\nAppVersion=1.0\r\n\r\n[Files]\r\n";
-    for (int i = 0; i < entries; ++i) {
-        const auto n = std::to_string(i);
-        t += "Source: \"C:\\Build\\Release\\payload\\folder" + n + "\\file" + n +
-             ".dat\"; DestDir: \"{app}\\data\\folder" + n + "\"; Components: main extra; "
-             "Flags: ignoreversion recursesubdirs createallsubdirs\r\n";
-    }
-    t += "\r\n[Code]\r\nprocedure InitializeWizard;\r\nbegin\r\nend;\r\n";
-    return t;
+    return MakeFilesScript(entries);
 }
 
 const std::string &BigScript()
