@@ -102,8 +102,9 @@ void TSetupFormHelpers::AddFolderBrowse(std::string_view name, const QString &ti
 {
     QToolButton *button = AddButton(name, QStringLiteral("..."), title);
     connect(button, &QToolButton::clicked, this, [this, name, title, button] {
-        const QString start = BrowseStart(m_form.FieldText(name), BaseFolder());
-        const QString folder = BrowseForFolder(button->window(), title, start);
+        // SourceDir itself is relative to the script's folder; the other paths to SourceDir.
+        const QString base = name == "SourceDir" ? DocumentFolder() : BaseFolder();
+        const QString folder = BrowseForFolder(button->window(), title, BrowseStart(m_form.FieldText(name), base));
         if (!folder.isEmpty())
             m_form.SetFieldText(name, QString::fromStdString(NativeToWindowsPath(folder.toStdString())));
     });
@@ -153,14 +154,18 @@ void TSetupFormHelpers::AddFilesList(std::string_view name, const QStringList &e
     });
 }
 
+QString TSetupFormHelpers::DocumentFolder() const
+{
+    const QString document = m_documentFile();
+    return document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
+}
+
 QString TSetupFormHelpers::BaseFolder() const
 {
-    const QString documentFolder =
-        m_documentFile().isEmpty() ? QString() : QFileInfo(m_documentFile()).absolutePath();
     const QString sourceDir = m_form.FieldText("SourceDir").trimmed();
     if (sourceDir.isEmpty())
-        return documentFolder;
-    return BrowseStart(sourceDir, documentFolder);
+        return DocumentFolder();
+    return BrowseStart(sourceDir, DocumentFolder());
 }
 
 QToolButton *TSetupFormHelpers::Button(std::string_view name) const

@@ -36,6 +36,7 @@ private:
     void AddFilesList(std::string_view name, const QStringList &extensions);
     // The folder relative paths of the form are taken from (SourceDir, else the document's).
     QString BaseFolder() const;
+    QString DocumentFolder() const; // empty when untitled
 
     TDirectiveForm &m_form;
     const TLineList &m_lines;

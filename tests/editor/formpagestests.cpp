@@ -486,6 +486,7 @@ TEST_F(FormPages, CalculatorButtonFollowsPath)
 TEST_F(FormPages, FormsFitTheWindowAt800x600)
 {
     auto editor = Open("[Setup]\r\n", SetupKind);
+    editor->SetSectionListVisible(true);
     QTabWidget *tabs = Form(*editor, SetupKind).Tabs();
     ASSERT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->objectName(), QStringLiteral("SetupTabs"));
