@@ -616,9 +616,11 @@ void TItemPages::Paste()
         const int at = InsertItemLine(line, start, end);
         if (at < 0)
             continue;
-        for (int &earlier : inserted)
-            if (earlier >= at)
-                ++earlier;
+        // Each line normally goes below the one before; a line put above it moves it down.
+        if (!inserted.empty() && at <= inserted.back())
+            for (int &earlier : inserted)
+                if (earlier >= at)
+                    ++earlier;
         inserted.push_back(at);
     }
     if (inserted.empty())
