@@ -245,15 +245,24 @@ void TDirectiveForm::UserEdit(int index)
         m_page.EditColour(index, static_cast<TColourButton *>(controls.Main)->Colour());
         break;
     }
-    const TFieldValue &after = m_page.Value(index);
-    if (after.Text != before.Text || after.Text2 != before.Text2 || after.Checked != before.Checked ||
-        after.Colour != before.Colour)
+    auto same = [](const TFieldValue &a, const TFieldValue &b) {
+        return a.Text == b.Text && a.Text2 == b.Text2 && a.Checked == b.Checked && a.Colour == b.Colour;
+    };
+    TFieldValue &after = m_page.Value(index);
+    // Back at what the script says: nothing to write (a rewrite could still change the line,
+    // e.g. remove "CreateAppDir=yes" as a default).
+    if (index < static_cast<int>(m_loaded.size()) && same(after, m_loaded[static_cast<size_t>(index)]))
+        after.Changed = false;
+    if (!same(after, before))
         emit Edited();
 }
 
 void TDirectiveForm::Fill(bool fixedLists)
 {
     m_filling = true;
+    m_loaded.clear();
+    for (int i = 0; i < m_page.Count(); ++i)
+        m_loaded.push_back(m_page.Value(i));
     for (int i = 0; i < m_page.Count(); ++i) {
         const TFieldDef &def = m_page.Def(i);
         const TFieldValue &value = m_page.Value(i);

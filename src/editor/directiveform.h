@@ -94,5 +94,6 @@ private:
     std::vector<QWidget *> m_panels; // a panel per tab (one without tabs)
     std::vector<QGroupBox *> m_groups;
     std::vector<TFieldControls> m_controls;
+    std::vector<TFieldValue> m_loaded; // as the last Fill showed them
     bool m_filling = false;
 };

@@ -168,6 +168,7 @@ TEST_F(FormPages, CommitWritesOnlyTheFieldsTheUserChanged)
                        "#endif\r\n"
                        "AppVerName = Old 1.0\r\n"
                        "PrivilegesRequired=lowest\r\n"
+                       "CreateAppDir=yes\r\n"
                        "[Files]\r\n"
                        "Source: a.exe; DestDir: {app}\r\n",
                        SetupKind);
@@ -182,19 +183,31 @@ TEST_F(FormPages, CommitWritesOnlyTheFieldsTheUserChanged)
     PickEntry(form.Combo("InternalCompressLevel"), QStringLiteral("ultra"));
     EXPECT_TRUE(editor->IsModified());
 
-    EXPECT_EQ(Text(*editor), "[Setup]\r\n"
-                             "Encryption=True\r\n"
-                             "AppName=新しい名前\r\n"
-                             "; keep me\r\n"
-                             "Compression=lzma2\r\n"
-                             "InternalCompressLevel=ultra\r\n"
-                             "#ifdef X\r\n"
-                             "Encryption=no\r\n"
-                             "#endif\r\n"
-                             "AppVerName = Old 1.0\r\n"
-                             "PrivilegesRequired=lowest\r\n"
-                             "[Files]\r\n"
-                             "Source: a.exe; DestDir: {app}\r\n");
+    const std::string expected = "[Setup]\r\n"
+                                 "Encryption=True\r\n"
+                                 "AppName=新しい名前\r\n"
+                                 "; keep me\r\n"
+                                 "Compression=lzma2\r\n"
+                                 "InternalCompressLevel=ultra\r\n"
+                                 "#ifdef X\r\n"
+                                 "Encryption=no\r\n"
+                                 "#endif\r\n"
+                                 "AppVerName = Old 1.0\r\n"
+                                 "PrivilegesRequired=lowest\r\n"
+                                 "CreateAppDir=yes\r\n"
+                                 "[Files]\r\n"
+                                 "Source: a.exe; DestDir: {app}\r\n";
+    EXPECT_EQ(Text(*editor), expected);
+
+    // A field put back as the script has it writes nothing, even where a rewrite would
+    // remove a line at its default.
+    editor->ShowSectionPage(SetupKind);
+    ShowTabOf(*editor, "CreateAppDir");
+    QTest::mouseClick(form.CheckBox("CreateAppDir"), Qt::LeftButton);
+    QTest::mouseClick(form.CheckBox("CreateAppDir"), Qt::LeftButton);
+    ShowTabOf(*editor, "AppVerName");
+    TypeInto(form.LineEdit("AppVerName"), QStringLiteral(" Old 1.0"));
+    EXPECT_EQ(Text(*editor), expected);
 
     // Back to the default: the line goes.
     editor->ShowSectionPage(SetupKind);
