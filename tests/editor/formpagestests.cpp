@@ -366,6 +366,20 @@ TEST_F(FormPages, BrowsesWriteScriptPaths)
         helpers.Button("SourceDir")->click();
     }
     EXPECT_EQ(form.FieldText("SourceDir"), QString());
+
+    // The [Tessarin] form: the deploy folder and the archive's name.
+    editor->ShowSectionPage(PrivateKind);
+    TDirectiveForm &privateForm = Form(*editor, PrivateKind);
+    {
+        TDialogAnswers answers{choose(PathOf(QStringLiteral("doc/out"))), choose(PathOf(QStringLiteral("doc/pkg.zip")))};
+        editor->findChild<QToolButton *>(QStringLiteral("DeployHelper"))->click();
+        EXPECT_EQ(title, QStringLiteral("配置ディレクトリの指定"));
+        editor->findChild<QToolButton *>(QStringLiteral("RovIdurEdeDeployHelper"))->click();
+        EXPECT_EQ(answers.Seen(), 2);
+    }
+    EXPECT_EQ(filters, QStringList{QStringLiteral("ZIP(*.zip)")});
+    EXPECT_EQ(privateForm.FieldText("Deploy"), outDir);
+    EXPECT_EQ(privateForm.FieldText("RovIdurEdeDeploy"), QStringLiteral("pkg.zip"));
 }
 
 TEST_F(FormPages, ColourButtonPicksAColourOrNone)
