@@ -568,7 +568,8 @@ int TItemPages::InsertItemLine(const std::string &line, int &start, int &end)
         return -1;
     if (start < 0)
         CreateSection(Header(), m_lines, start, end, m_settings.NewSecCode);
-    const int at = FindInsertLine(start, end, m_lines);
+    // A section just made at the end of the text has no line under its header yet.
+    const int at = std::min(FindInsertLine(start, end, m_lines), m_lines.Count());
     m_lines.Insert(at, line);
     ++end;
     return at;

@@ -222,6 +222,14 @@ TEST_F(ItemPages, PastingThreeLinesIntoAnEmptyScriptCreatesTheSectionOnce)
     editor->SynEdit1()->undo();
     EXPECT_EQ(PaneText(editor->SynEdit1()), script.toStdString());
 
+    // [ScriptEdit] NewSecCode puts a new section at the end instead.
+    m_settings.NewSecCode = true;
+    editor->ShowSectionPage(DirsKind);
+    editor->ItemPages().Paste();
+    editor->ShowScriptPage();
+    EXPECT_EQ(PaneText(editor->SynEdit1()), script.toStdString() + "\n[Dirs]\nName: \"{app}\\x\";\nName: y;\n");
+    editor->SynEdit1()->undo();
+
     // Without entries on the clipboard Paste does nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("Source: a;"));
     editor->ShowSectionPage(FilesKind);
