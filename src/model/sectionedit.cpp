@@ -1,5 +1,7 @@
 #include "sectionedit.h"
 
+#include <algorithm>
+
 #include "linelist.h"
 #include "scriptstrings.h"
 
@@ -66,5 +68,7 @@ int FindInsertLine(int startLine, int endLine, const TLineList &lines)
         if (i < lines.Count() && lines.Get(i).empty())
             return i;
     }
-    return endLine + 1;
+    // A section just created at the end of a text that ends in a non-empty line has no
+    // line under its header yet: its entries are appended.
+    return std::min(endLine + 1, lines.Count());
 }

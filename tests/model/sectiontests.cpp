@@ -173,4 +173,16 @@ TEST(FindInsertLine, BeforeLastEmptyLineOrAfterSection)
     EXPECT_EQ(FindInsertLine(5, 5, lines), 6);
 }
 
+TEST(FindInsertLine, EntriesOfASectionCreatedAtTheEndKeepTheirOrder)
+{
+    auto lines = MakeLines("[Setup]\nA=1\n");
+    int start = -1, end = -1;
+    CreateSection("[Files]", lines, start, end);
+    for (const char *entry : {"Source: a", "Source: b"}) {
+        lines.Insert(FindInsertLine(start, end, lines), entry);
+        ++end;
+    }
+    EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"[Setup]", "A=1", "", "[Files]", "Source: a", "Source: b"}));
+}
+
 } // namespace
