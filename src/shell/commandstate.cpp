@@ -32,6 +32,19 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaReload", document && state.DocumentFileExists);
     Check(registry, QStringLiteral("aaSectionList"), document && state.SectionListShown);
 
+    using TEditTarget = TCommandState::TEditTarget;
+    const bool text = document && state.EditTarget == TEditTarget::Text;
+    const bool items = document && state.EditTarget == TEditTarget::Items;
+    const bool writable = text && !state.TextReadOnly;
+    Enable(registry, "aaUndo", writable && state.CanUndo);
+    Enable(registry, "aaRedo", writable && state.CanRedo);
+    Enable(registry, "aaCopy", (text || items) && state.HasSelection);
+    for (const char *name : {"aaCut", "aaDelete"})
+        Enable(registry, name, (writable || items) && state.HasSelection);
+    Enable(registry, "aaPaste", (writable && state.CanPaste) || (items && state.ClipboardHasItems));
+    Enable(registry, "aaAllSelete", text || items);
+    Enable(registry, "aaSelectRev", items);
+
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());
 }

@@ -13,6 +13,20 @@ struct TCommandState
     bool SectionListShown = false;   // of the active document
     // Shown bars and panels, by the name of the View command that toggles them.
     QHash<QString, bool> Shown;
+
+    // What the Edit menu works on in the active document.
+    enum class TEditTarget {
+        None,  // no document, or a directive form (its fields keep their own keys)
+        Text,  // the text page: its active pane
+        Items, // a table, tree or key/value page
+    };
+    TEditTarget EditTarget = TEditTarget::None;
+    bool TextReadOnly = false;
+    bool CanUndo = false;
+    bool CanRedo = false;
+    bool CanPaste = false;     // the text pane can paste what the clipboard holds
+    bool HasSelection = false; // selected text, or a selected row of the list
+    bool ClipboardHasItems = false; // the clipboard holds copied entries
 };
 
 // Sets the enabled and checked state of every registered command from state; the one

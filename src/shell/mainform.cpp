@@ -5,15 +5,19 @@
 #include "commandregistry.h"
 #include "commandstate.h"
 #include "documenttabbar.h"
+#include "directivevalue.h"
 #include "droppedfiles.h"
+#include "editcommands.h"
 #include "editor.h"
 #include "fileerrortext.h"
 #include "filecommands.h"
+#include "fileimport.h"
 #include "highlightcolours.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
 #include "outputpanel.h"
+#include "scriptpath.h"
 #include "settingfolder.h"
 #include "shellcommands.h"
 #include "viewcommands.h"
@@ -25,6 +29,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,6 +89,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 
     m_commands = new TCommandRegistry(this);
     m_commands->Register(FileCommandList());
+    m_commands->Register(EditCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
     // The shortcuts keep working while the menu bar is hidden.
@@ -103,6 +109,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     setStatusBar(m_status);
 
     m_fileCommands = std::make_unique<TFileCommands>(*this, *m_commands);
+    m_editCommands = std::make_unique<TEditCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
 
@@ -263,6 +270,8 @@ void TMainForm::BuildBars()
         menuBar()->addMenu(menu);
         if (layout.Name == std::string_view("ViewMenu"))
             m_viewMenu = menu;
+        if (layout.Name == std::string_view("EditMenu"))
+            m_editMenu = menu;
         // Shown states and enabling are fresh whenever a menu opens.
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::UpdateActions);
     }
@@ -352,6 +361,7 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
         });
     connect(editor, &TEditor::SectionKindChanged, this, &TMainForm::UpdateActions);
     connect(editor, &TEditor::FileDropped, this, [this](const QString &path) { OpenDocument(path, false); });
+    m_editCommands->Attach(editor, m_editMenu);
 }
 
 void TMainForm::OpenDroppedFiles(const QStringList &paths)
@@ -412,9 +422,44 @@ void TMainForm::UpdateActions()
         state.DocumentFileExists = !editor->FileName().isEmpty() && QFileInfo(editor->FileName()).isFile();
         state.SectionListShown = editor->IsSectionListVisible();
     }
+    m_editCommands->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);
+}
+
+namespace {
+
+std::string NativeName(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+TImportBase ImportBaseOf(TEditor *editor)
+{
+    if (!editor)
+        return {};
+    return {SetupSourceDir(editor->Lines()), NativeName(editor->FileName())};
+}
+
+} // namespace
+
+QString TMainForm::PathForScript(const QString &path) const
+{
+    const TImportBase base = ImportBaseOf(ActiveEditor());
+    return QString::fromStdString(::PathForScript(NativeName(path), base.SourceDir, base.DocumentFile));
+}
+
+void TMainForm::ImportFile(const QString &path, int sectionStart, int &sectionEnd)
+{
+    if (TEditor *editor = ActiveEditor())
+        ::ImportFile(editor->Lines(), ImportBaseOf(editor), NativeName(path), sectionStart, sectionEnd);
+}
+
+void TMainForm::ImportFilesOf(const QString &folder, int sectionStart, int &sectionEnd)
+{
+    if (TEditor *editor = ActiveEditor())
+        ::ImportFilesOf(editor->Lines(), ImportBaseOf(editor), NativeName(folder), sectionStart, sectionEnd);
 }
 
 void TMainForm::IdleWork()

@@ -19,6 +19,7 @@ class QTimer;
 class QToolBar;
 class TCommandRegistry;
 class TDocumentTabBar;
+class TEditCommands;
 class TEditor;
 class TFileCommands;
 class THighlightColours;
@@ -66,6 +67,15 @@ public:
     // Sets the enabled and checked states of the commands.
     void UpdateActions();
 
+    // A file path as the active document's lines name it: relative to its [Setup]
+    // SourceDir or its folder where that can be, else in the full Windows form.
+    QString PathForScript(const QString &path) const;
+    // Add the [Files] line of a file, or of every file below a folder, to the active
+    // document's [Files] section start..end (which must exist), where FindInsertLine puts
+    // it; end advances by the lines added.
+    void ImportFile(const QString &path, int sectionStart, int &sectionEnd);
+    void ImportFilesOf(const QString &folder, int sectionStart, int &sectionEnd);
+
     // Restores a minimised window and brings it to the front.
     void BringToFront();
 
@@ -80,6 +90,7 @@ public:
     TOutputPanel *OutputPanel() const { return m_output; }
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
+    TEditCommands &EditCommands() const { return *m_editCommands; }
     const TAppSettings &Settings() const { return m_settings; }
     const std::string &SettingFolder() const { return m_settingFolder; }
     std::string HistoryFile() const;
@@ -111,12 +122,14 @@ private:
     TOutputPanel *m_output = nullptr;
     TMainStatusBar *m_status = nullptr;
     QMenu *m_viewMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
     std::vector<QToolBar *> m_toolBars;
     QTimer *m_idleTimer = nullptr;
     QPointer<QMdiSubWindow> m_focusedWindow; // the document last given the focus
     bool m_inIdleWork = false;
 
     std::unique_ptr<TFileCommands> m_fileCommands;
+    std::unique_ptr<TEditCommands> m_editCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
 

@@ -14,6 +14,17 @@ const TCommandInfo FileCommands[] = {
     {"aaEnd", "終了", "ファイル", "Alt+F4"},
 };
 
+const TCommandInfo EditCommands[] = {
+    {"aaUndo", "元に戻す", "編集", "Ctrl+Z", false, "edit-undo"},
+    {"aaRedo", "やり直し", "編集", "Ctrl+Y", false, "edit-redo"},
+    {"aaCopy", "コピー", "編集", "Ctrl+C", false, "edit-copy"},
+    {"aaCut", "切り取り", "編集", "Ctrl+X", false, "edit-cut"},
+    {"aaPaste", "貼り付け", "編集", "Ctrl+V", false, "edit-paste"},
+    {"aaDelete", "削除", "編集", "Ctrl+D", false, "edit-delete"},
+    {"aaAllSelete", "すべて選択", "編集", "Ctrl+A", false, "edit-select-all"},
+    {"aaSelectRev", "選択反転", "編集"},
+};
+
 const TCommandInfo ViewCommands[] = {
     {"aaMoveScript", "Scriptタブ", "表示"},
     {"aaMoveSetup", "Setupタブ", "表示"},
@@ -65,6 +76,10 @@ const char *const FileMenu[] = {
     "aaNewFile", "aaNewWiz", "aaTemplete", "-", "aaOpen", "#recent", "aaReload", "-", "aaSave", "aaSaveAs",
     "aaAllSave", "-", "aaClose", "aaAllClose", "-", "aaPrintSet", "aaPrintPreview", "aaPrint", "-", "aaEnd",
 };
+const char *const EditMenu[] = {
+    "aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "-", "aaAllSelete", "aaSelectRev",
+    "-", "aaAddItem", "aaEditItem", "-", "aaSPIn", "aaTabIn", "aaSPUn", "aaTabUn",
+};
 const char *const ViewMenu[] = {
     "#pages", "#bars", "aaSectionList", "-", "aaViewOutPut", "aaViewSnipett", "aaViewFile",
 };
@@ -75,7 +90,7 @@ const char *const WindowMenu[] = {
 
 const TBarLayout Menus[] = {
     {"FileMenu", "ファイル(&F)", FileMenu},
-    {"EditMenu", "編集(&E)", {}},
+    {"EditMenu", "編集(&E)", EditMenu},
     {"SearchMenu", "検索(&S)", {}},
     {"ViewMenu", "表示(&V)", ViewMenu},
     {"BuildMenu", "ビルド(&B)", {}},
@@ -98,6 +113,10 @@ const char *const OtherToolBar[] = {
     "aaCreateCode", "-", "aaScriptWiz", "aaISSI", "-", "aaToolCustom", "aaSetting",
 };
 
+const char *const ListTreePopup[] = {
+    "aaAddItem", "aaEditItem", "-", "aaCopy", "aaCut", "aaPaste", "aaDelete", "-", "aaAllSelete", "aaSelectRev",
+};
+
 const TBarLayout ToolBars[] = {
     {"MainToolBar", "ファイルバー", MainToolBar, "aaViewFileBar"},
     {"EditTBXToolBar", "編集バー", EditToolBar, "aaViewEditBar"},
@@ -107,8 +126,14 @@ const TBarLayout ToolBars[] = {
 } // namespace
 
 std::span<const TCommandInfo> FileCommandList() { return FileCommands; }
+std::span<const TCommandInfo> EditCommandList() { return EditCommands; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
 std::span<const char *const> PageCommandNames() { return PageCommands; }
 std::span<const TBarLayout> MenuLayouts() { return Menus; }
 std::span<const TBarLayout> ToolBarLayouts() { return ToolBars; }
+const TBarLayout &ListTreePopupLayout()
+{
+    static const TBarLayout layout{"ListTreePopup", "", ListTreePopup};
+    return layout;
+}

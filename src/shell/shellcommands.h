@@ -4,9 +4,11 @@
 
 #include "commandregistry.h"
 
-// The commands of the File, View and Window menus, and where menus and toolbars show them.
+// The commands of the File, Edit, View and Window menus, and where menus and toolbars show
+// them.
 
 std::span<const TCommandInfo> FileCommandList();
+std::span<const TCommandInfo> EditCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
 
@@ -26,3 +28,5 @@ struct TBarLayout
 
 std::span<const TBarLayout> MenuLayouts();
 std::span<const TBarLayout> ToolBarLayouts();
+// The context menu of the list pages of every document window.
+const TBarLayout &ListTreePopupLayout();

@@ -90,7 +90,8 @@ TEST(Menus, ShowOnlyCommandsThatExist)
         ExpectOnlyLiveEntries(form, menu->menu()->actions(), menu->text());
     }
     // The other menus come with their commands.
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"), QStringLiteral("ウインドウ(&W)")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("表示(&V)"),
+                                   QStringLiteral("ウインドウ(&W)")}));
 
     const auto bars = form.findChildren<QToolBar *>(Qt::FindDirectChildrenOnly);
     QStringList names;
@@ -100,8 +101,9 @@ TEST(Menus, ShowOnlyCommandsThatExist)
             ExpectOnlyLiveEntries(form, bar->actions(), bar->windowTitle());
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("MainToolBar"), QStringLiteral("TBXToolWindow1")}));
-    EXPECT_FALSE(form.Commands().Action(QStringLiteral("aaViewEditBar"))->isVisible());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("EditTBXToolBar"), QStringLiteral("MainToolBar"),
+                                  QStringLiteral("TBXToolWindow1")}));
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("aaViewEditBar"))->isVisible());
 
     // The toolbars' menu offers the View menu as "表示設定".
     auto *barMenu = form.findChild<QMenu *>(QStringLiteral("ToolBarMenu"));

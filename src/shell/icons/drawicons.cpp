@@ -182,6 +182,82 @@ void Refresh(QPainter &p)
     p.drawPath(head);
 }
 
+// A curved arrow turning back to the left (undo); mirrored for redo.
+void TurnArrow(QPainter &p)
+{
+    QPainterPath bend;
+    bend.moveTo(14, 17);
+    bend.lineTo(28, 17);
+    bend.cubicTo(46, 17, 46, 42, 28, 42);
+    bend.lineTo(18, 42);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Stroke(DarkBlue, 9));
+    p.drawPath(bend);
+    p.setPen(Stroke(Blue, 5));
+    p.drawPath(bend);
+    QPainterPath head;
+    head.moveTo(2, 17);
+    head.lineTo(17, 5);
+    head.lineTo(17, 29);
+    head.closeSubpath();
+    p.setPen(Stroke(DarkBlue, 2));
+    p.setBrush(Blue);
+    p.drawPath(head);
+}
+
+// Two pages, the front one over the back one.
+void TwoPages(QPainter &p)
+{
+    Page(p, 4, 3, 26, 32);
+    Page(p, 18, 13, 26, 32);
+}
+
+void Scissors(QPainter &p)
+{
+    p.setPen(Stroke(Outline, 3.5));
+    p.drawLine(QPointF(14, 4), QPointF(32, 32));
+    p.drawLine(QPointF(34, 4), QPointF(16, 32));
+    p.setPen(Stroke(Red.darker(120), 3));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(13, 38), 7, 7);
+    p.drawEllipse(QPointF(35, 38), 7, 7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Outline);
+    p.drawEllipse(QPointF(24, 19), 2, 2);
+}
+
+void Clipboard(QPainter &p)
+{
+    p.setPen(Stroke(QColor(0x8f, 0x59, 0x02)));
+    p.setBrush(QColor(0xc1, 0x7d, 0x11));
+    p.drawRoundedRect(QRectF(6, 6, 30, 38), 3, 3);
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(QColor(0xd3, 0xd7, 0xcf));
+    p.drawRoundedRect(QRectF(14, 2, 14, 8), 2, 2);
+    Page(p, 20, 16, 24, 30);
+}
+
+void Eraser(QPainter &p)
+{
+    Page(p, 6, 3, 28, 38);
+    // A red badge with a minus.
+    const QPointF centre(35, 36);
+    p.setPen(Stroke(Red.darker(130), 2));
+    p.setBrush(Red);
+    p.drawEllipse(centre, 10, 10);
+    p.setPen(Stroke(Qt::white, 3.5));
+    p.drawLine(centre + QPointF(-5.5, 0), centre + QPointF(5.5, 0));
+}
+
+void SelectAllPicture(QPainter &p)
+{
+    Page(p, 8, 3, 32, 42);
+    QPen dashes(Blue, 2.5, Qt::DashLine);
+    p.setPen(dashes);
+    p.setBrush(QColor(0x34, 0x65, 0xa4, 60));
+    p.drawRect(QRectF(3, 10, 42, 28));
+}
+
 struct TPicture
 {
     const char *Name;
@@ -202,6 +278,13 @@ std::vector<TPicture> Pictures()
         {"view-refresh", Refresh},
         {"go-next", Arrow},
         {"go-previous", [](QPainter &p) { p.translate(48, 0); p.scale(-1, 1); Arrow(p); }},
+        {"edit-undo", TurnArrow},
+        {"edit-redo", [](QPainter &p) { p.translate(48, 0); p.scale(-1, 1); TurnArrow(p); }},
+        {"edit-copy", TwoPages},
+        {"edit-cut", Scissors},
+        {"edit-paste", Clipboard},
+        {"edit-delete", Eraser},
+        {"edit-select-all", SelectAllPicture},
     };
 }
 
