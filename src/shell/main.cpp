@@ -1,5 +1,6 @@
 #include "appsettings.h"
 #include "editor.h"
+#include "heaptuning.h"
 #include "mainform.h"
 #include "settingfolder.h"
 #include "startup.h"
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
     // Association switches end here, before anything needs a display.
     if (const auto exitCode = TStartup::RunSwitches(argc, argv))
         return *exitCode;
+
+    // Every visit of a list page parses its section anew.
+    TuneHeapForParsing();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
