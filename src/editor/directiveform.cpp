@@ -98,10 +98,11 @@ QWidget *TDirectiveForm::NewPanel(const QString &tabCaption)
 
 void TDirectiveForm::Build(QWidget *host)
 {
-    auto *hostLayout = qobject_cast<QBoxLayout *>(host->layout());
+    // Built apart and then put on the page: the controls of a page already shown would
+    // otherwise stay hidden until the next pass of the event loop.
     QWidget *outer = nullptr;
     if (m_arrangement == TFormArrangement::Tabs) {
-        m_tabs = new QTabWidget(host);
+        m_tabs = new QTabWidget;
         m_tabs->setObjectName(QStringLiteral("SetupTabs"));
         m_tabs->setUsesScrollButtons(true);
         m_tabs->setElideMode(Qt::ElideNone);
@@ -110,10 +111,6 @@ void TDirectiveForm::Build(QWidget *host)
     } else {
         outer = NewPanel({});
     }
-    if (hostLayout)
-        hostLayout->addWidget(outer, 1);
-    else
-        outer->setParent(host);
 
     std::string_view tab, group;
     QFormLayout *form = nullptr;
@@ -167,6 +164,12 @@ void TDirectiveForm::Build(QWidget *host)
     }
     for (QWidget *panel : m_panels)
         static_cast<QVBoxLayout *>(panel->layout())->addStretch(1);
+
+    if (auto *hostLayout = qobject_cast<QBoxLayout *>(host->layout()))
+        hostLayout->addWidget(outer, 1);
+    else
+        outer->setParent(host);
+    outer->show();
 }
 
 void TDirectiveForm::MakeControls(int index, QWidget *parent)

@@ -28,8 +28,13 @@ constexpr std::string_view kFontFields[] = {"DialogFontName", "WelcomeFontName",
 
 } // namespace
 
+// Each form is built when it is first shown: most documents never show one, and the three
+// together cost more than the rest of a document window.
 struct TFormPages::TForms
 {
+    QWidget *SetupHost = nullptr;
+    QWidget *LangOptionsHost = nullptr;
+    QWidget *PrivateHost = nullptr;
     TDirectiveForm *Setup = nullptr;
     TDirectiveForm *LangOptions = nullptr;
     TDirectiveForm *Private = nullptr;
@@ -41,72 +46,93 @@ TFormPages::TFormPages(TLineList &lines, const TAppSettings &settings, std::func
     : QObject(parent), m_lines(lines), m_settings(settings), m_documentFile(std::move(documentFile)),
       m_forms(std::make_unique<TForms>())
 {
-    m_forms->Setup = new TDirectiveForm(MakeSetupPage(), TFormArrangement::Tabs, setupPage, this);
-    m_forms->LangOptions = new TDirectiveForm(MakeLangOptionsPage(), TFormArrangement::Panel, langOptionsPage, this);
-    m_forms->Private = new TDirectiveForm(MakePrivatePage(), TFormArrangement::Groups, privatePage, this);
-    for (TDirectiveForm *form : {m_forms->Setup, m_forms->LangOptions, m_forms->Private})
-        connect(form, &TDirectiveForm::Edited, this, &TFormPages::Edited);
+    m_forms->SetupHost = setupPage;
+    m_forms->LangOptionsHost = langOptionsPage;
+    m_forms->PrivateHost = privatePage;
+}
 
-    m_forms->SetupHelpers = new TSetupFormHelpers(*m_forms->Setup, m_lines, m_documentFile, this);
+TDirectiveForm *TFormPages::BuildSetupForm()
+{
+    auto *form = new TDirectiveForm(MakeSetupPage(), TFormArrangement::Tabs, m_forms->SetupHost, this);
+    connect(form, &TDirectiveForm::Edited, this, &TFormPages::Edited);
+    m_forms->SetupHelpers = new TSetupFormHelpers(*form, m_lines, m_documentFile, this);
+    return form;
+}
 
+TDirectiveForm *TFormPages::BuildLangOptionsForm()
+{
+    auto *form = new TDirectiveForm(MakeLangOptionsPage(), TFormArrangement::Panel, m_forms->LangOptionsHost, this);
+    connect(form, &TDirectiveForm::Edited, this, &TFormPages::Edited);
     // The installed fonts, read when a list first opens (reading them takes a moment).
-    TDirectiveForm *langOptions = m_forms->LangOptions;
     for (const auto name : kFontFields) {
-        TFormComboBox *combo = langOptions->Combo(name);
-        connect(combo, &TFormComboBox::AboutToPopup, this, [langOptions, name, combo] {
+        TFormComboBox *combo = form->Combo(name);
+        connect(combo, &TFormComboBox::AboutToPopup, this, [form, name, combo] {
             if (combo->count() == 0)
-                langOptions->SetListEntries(name, QFontDatabase::families());
+                form->SetListEntries(name, QFontDatabase::families());
         });
     }
+    return form;
+}
 
-    TDirectiveForm *privateForm = m_forms->Private;
-    if (QGroupBox *archive = privateForm->Group("ビルド後のroviduredeの起動"))
+TDirectiveForm *TFormPages::BuildPrivateForm()
+{
+    auto *form = new TDirectiveForm(MakePrivatePage(), TFormArrangement::Groups, m_forms->PrivateHost, this);
+    connect(form, &TDirectiveForm::Edited, this, &TFormPages::Edited);
+    if (QGroupBox *archive = form->Group("ビルド後のroviduredeの起動"))
         archive->setToolTip(QStringLiteral("両方の項目に値を入力する必要があります。"));
     auto *deployBrowse = new QToolButton;
     deployBrowse->setObjectName(QStringLiteral("DeployHelper"));
     deployBrowse->setText(QStringLiteral("..."));
     deployBrowse->setToolTip(QStringLiteral("配置ディレクトリの指定"));
-    privateForm->AddHelper("Deploy", deployBrowse);
-    connect(deployBrowse, &QToolButton::clicked, this, [privateForm, deployBrowse] {
+    form->AddHelper("Deploy", deployBrowse);
+    connect(deployBrowse, &QToolButton::clicked, this, [form, deployBrowse] {
         const QString folder = BrowseForFolder(deployBrowse->window(), QStringLiteral("配置ディレクトリの指定"), {});
         if (!folder.isEmpty())
-            privateForm->SetFieldText("Deploy", QString::fromStdString(NativeToWindowsPath(folder.toStdString())));
+            form->SetFieldText("Deploy", QString::fromStdString(NativeToWindowsPath(folder.toStdString())));
     });
     auto *zipBrowse = new QToolButton;
     zipBrowse->setObjectName(QStringLiteral("RovIdurEdeDeployHelper"));
     zipBrowse->setText(QStringLiteral("..."));
     zipBrowse->setToolTip(QStringLiteral("出力ファイル名"));
-    privateForm->AddHelper("RovIdurEdeDeploy", zipBrowse);
-    connect(zipBrowse, &QToolButton::clicked, this, [this, privateForm, zipBrowse] {
+    form->AddHelper("RovIdurEdeDeploy", zipBrowse);
+    connect(zipBrowse, &QToolButton::clicked, this, [this, form, zipBrowse] {
         const QString document = m_documentFile();
-        const QString start = BrowseStart(privateForm->FieldText("RovIdurEdeDeploy"),
+        const QString start = BrowseStart(form->FieldText("RovIdurEdeDeploy"),
                                           document.isEmpty() ? QString() : QFileInfo(document).absolutePath());
         const QString file = BrowseForSaveFile(zipBrowse->window(), QStringLiteral("ZIP(*.zip)"), start);
         if (file.isEmpty())
             return;
-        privateForm->SetFieldText("RovIdurEdeDeploy",
-                                  QString::fromStdString(PathForScript(file.toStdString(), SetupSourceDir(m_lines),
-                                                                       document.toStdString())));
+        form->SetFieldText("RovIdurEdeDeploy",
+                           QString::fromStdString(PathForScript(file.toStdString(), SetupSourceDir(m_lines),
+                                                                document.toStdString())));
     });
+    return form;
 }
 
 TFormPages::~TFormPages() = default;
 
-TDirectiveForm &TFormPages::Form(int kind) const
+TDirectiveForm &TFormPages::Form(int kind)
 {
     switch (kind) {
     case LangOptionsKind:
+        if (!m_forms->LangOptions)
+            m_forms->LangOptions = BuildLangOptionsForm();
         return *m_forms->LangOptions;
     case PrivateKind:
+        if (!m_forms->Private)
+            m_forms->Private = BuildPrivateForm();
         return *m_forms->Private;
     default:
         Q_ASSERT(kind == SetupKind);
+        if (!m_forms->Setup)
+            m_forms->Setup = BuildSetupForm();
         return *m_forms->Setup;
     }
 }
 
-TSetupFormHelpers &TFormPages::SetupHelpers() const
+TSetupFormHelpers &TFormPages::SetupHelpers()
 {
+    Form(SetupKind);
     return *m_forms->SetupHelpers;
 }
 
@@ -128,7 +154,9 @@ bool TFormPages::Commit(int kind)
 
 QWidget *TFormPages::FocusWidget(int kind) const
 {
-    if (kind != SetupKind && kind != LangOptionsKind && kind != PrivateKind)
-        return nullptr;
-    return Form(kind).FirstControl();
+    const TDirectiveForm *form = kind == SetupKind         ? m_forms->Setup
+                                 : kind == LangOptionsKind ? m_forms->LangOptions
+                                 : kind == PrivateKind     ? m_forms->Private
+                                                           : nullptr;
+    return form ? form->FirstControl() : nullptr;
 }

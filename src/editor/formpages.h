@@ -34,11 +34,15 @@ public:
     // The widget that takes the keyboard focus when the form of kind is shown.
     QWidget *FocusWidget(int kind) const;
 
-    // The form of kind (1, 14 or 18) and the [Setup] form's helpers.
-    TDirectiveForm &Form(int kind) const;
-    TSetupFormHelpers &SetupHelpers() const;
+    // The form of kind (1, 14 or 18) and the [Setup] form's helpers, built on first use.
+    TDirectiveForm &Form(int kind);
+    TSetupFormHelpers &SetupHelpers();
 
 private:
+    TDirectiveForm *BuildSetupForm();
+    TDirectiveForm *BuildLangOptionsForm();
+    TDirectiveForm *BuildPrivateForm();
+
     struct TForms;
     TLineList &m_lines;
     const TAppSettings &m_settings;

@@ -96,14 +96,14 @@ protected:
         return editor.Lines().Text();
     }
 
-    // Shows the tab of the [Setup] form that holds the field, as a click on its tab does.
+    // Shows the tab of the [Setup] form that holds the field.
     static void ShowTabOf(TEditor &editor, std::string_view name)
     {
         TDirectiveForm &form = Form(editor, SetupKind);
         QTabWidget *tabs = form.Tabs();
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->widget(i)->isAncestorOf(form.Control(name))) {
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                tabs->setCurrentIndex(i);
                 break;
             }
         }
