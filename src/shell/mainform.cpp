@@ -549,16 +549,34 @@ bool TMainForm::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+bool TMainForm::DropOpensFiles(const QPoint &position) const
+{
+    // Over a document window that shows a section page, a drop belongs to that page (only
+    // the Files table takes one); it reaches this window only when the page refused it.
+    for (QWidget *widget = childAt(position); widget && widget != this; widget = widget->parentWidget())
+        if (auto *editor = qobject_cast<TEditor *>(widget))
+            return editor->SectionKind() == 0;
+    return true;
+}
+
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!LocalFilesFromMimeData(event->mimeData()).isEmpty())
+    if (!LocalFilesFromMimeData(event->mimeData()).isEmpty() && DropOpensFiles(event->position().toPoint()))
         event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (DropOpensFiles(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TMainForm::dropEvent(QDropEvent *event)
 {
     const QStringList files = LocalFilesFromMimeData(event->mimeData());
-    if (files.isEmpty())
+    if (files.isEmpty() || !DropOpensFiles(event->position().toPoint()))
         return;
     event->acceptProposedAction();
     OpenDroppedFiles(files);

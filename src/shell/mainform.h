@@ -99,6 +99,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -110,6 +111,8 @@ private:
     void ShowEditorStatus();
     void IdleWork();
     bool CloseQuery();
+    // Whether files dropped at position (in this window) are opened as documents.
+    bool DropOpensFiles(const QPoint &position) const;
 
     TAppSettings &m_settings;
     std::string m_settingFolder;
