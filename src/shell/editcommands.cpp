@@ -14,6 +14,7 @@
 #include "sectionrange.h"
 #include "shellcommands.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -83,6 +84,10 @@ void TEditCommands::Attach(TEditor *editor, QMenu *editMenu)
         connect(pane, &QsciScintilla::copyAvailable, &m_form, &TMainForm::UpdateActions);
     }
     connect(editor, &TEditor::ItemSelectionChanged, &m_form, &TMainForm::UpdateActions);
+    connect(editor, &TEditor::SectionKindChanged, this, [this, editor] {
+        if (QWidget *list = editor->IsItemPage() ? editor->ItemPages().View() : nullptr)
+            list->installEventFilter(this); // once per list, however often it is shown
+    });
     connect(editor, &TEditor::ItemFilesDropped, this,
             [this, editor](const QStringList &paths) { ImportDroppedFiles(*editor, paths); });
 }
@@ -219,6 +224,14 @@ void TEditCommands::ImportDroppedFiles(TEditor &editor, const QStringList &paths
     m_form.UpdateActions();
 }
 
+bool TEditCommands::IsEditCommand(const QAction *action)
+{
+    for (const TCommandInfo &info : EditCommandList())
+        if (action->objectName() == QLatin1String(info.Name))
+            return true;
+    return false;
+}
+
 QAction *TEditCommands::CommandForKey(const QKeyEvent &key) const
 {
     if (key.key() == 0 || key.key() == Qt::Key_unknown)
@@ -237,11 +250,17 @@ bool TEditCommands::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto &key = *static_cast<QKeyEvent *>(event);
-    auto *pane = qobject_cast<QsciScintilla *>(watched);
     QAction *command = CommandForKey(key);
-    // Keys the control has no use for reach the commands as shortcuts.
-    if (!command || !pane
-        || !pane->standardCommands()->boundTo(key.key() | int(key.modifiers() & ~Qt::KeypadModifier)))
+    if (!command)
+        return false;
+    // Keys the control has no use for reach the commands as shortcuts. A list would copy its
+    // current cell as text on Ctrl+C, even with no row selected.
+    bool claimed = false;
+    if (auto *pane = qobject_cast<QsciScintilla *>(watched))
+        claimed = pane->standardCommands()->boundTo(key.key() | int(key.modifiers() & ~Qt::KeypadModifier));
+    else if (qobject_cast<QAbstractItemView *>(watched))
+        claimed = IsEditCommand(command);
+    if (!claimed)
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Claimed here, the key comes back as a key press, where the command runs once.

@@ -45,6 +45,7 @@ protected:
 
 private:
     QAction *CommandForKey(const QKeyEvent &key) const;
+    static bool IsEditCommand(const QAction *action);
 
     TMainForm &m_form;
     TCommandRegistry &m_commands;

@@ -152,6 +152,37 @@ TEST(EditCommands, KeysInTheTextDoTheirJobOnce)
     EXPECT_EQ(pane->text().toStdString(), std::string("xabc"));
 }
 
+// On a list page the keys run the commands on the entries; with a current row but nothing
+// selected Ctrl+C leaves the clipboard alone (the view would copy the current cell).
+TEST(EditCommands, KeysOnAListPageActOnTheEntries)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("l.iss"), Script));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    RunCommand(form, "aaMoveFiles");
+    QAbstractItemView *list = List(*editor);
+    ASSERT_TRUE(WaitFor([&] { return list->hasFocus(); }));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    list->setCurrentIndex(list->model()->index(1, 1));
+    list->clearSelection();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(QString::fromLatin1(TItemPages::ClipboardMimeType)),
+              QByteArray("Source: a.exe;\r\nSource: b.exe;\r\n"));
+    QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+}
+
 // Opens the context menu of widget at its centre and gives back the names of the commands it
 // shows ("-" for a separator).
 QStringList ContextMenuEntries(TMainForm &form, QWidget *widget)
