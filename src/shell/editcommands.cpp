@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -70,8 +71,21 @@ TEditCommands::TEditCommands(TMainForm &form, TCommandRegistry &commands) : m_fo
     }
     connect(m_listTreePopup, &QMenu::aboutToShow, &m_form, &TMainForm::UpdateActions);
 
-    // Paste follows what the clipboard holds, also when another program changes it.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_form, &TMainForm::UpdateActions);
+    // Paste follows what the clipboard holds, also when another program changes it. What it
+    // holds is asked once per change: asking another program at every idle moment would
+    // fetch its data each time.
+    ReadClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        ReadClipboard();
+        m_form.UpdateActions();
+    });
+}
+
+void TEditCommands::ReadClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    m_clipboardHasText = data && data->hasText();
+    m_clipboardHasItems = data && data->hasFormat(QString::fromLatin1(TItemPages::ClipboardMimeType));
 }
 
 void TEditCommands::Attach(TEditor *editor, QMenu *editMenu)
@@ -105,13 +119,12 @@ void TEditCommands::FillState(TCommandState &state) const
         state.CanRedo = pane->isRedoAvailable();
         // The control answers for itself (read-only, protected text); what there is to paste
         // is the clipboard's.
-        state.CanPaste = pane->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0
-                         && !QGuiApplication::clipboard()->text().isEmpty();
+        state.CanPaste = pane->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0 && m_clipboardHasText;
         state.HasSelection = pane->hasSelectedText();
     } else if (editor->IsItemPage()) {
         state.EditTarget = TCommandState::TEditTarget::Items;
         state.HasSelection = editor->ItemPages().HasSelection();
-        state.ClipboardHasItems = TItemPages::ClipboardHasItems();
+        state.ClipboardHasItems = m_clipboardHasItems;
     }
 }
 

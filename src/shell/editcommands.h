@@ -46,8 +46,11 @@ protected:
 private:
     QAction *CommandForKey(const QKeyEvent &key) const;
     static bool IsEditCommand(const QAction *action);
+    void ReadClipboard();
 
     TMainForm &m_form;
     TCommandRegistry &m_commands;
     QMenu *m_listTreePopup = nullptr;
+    bool m_clipboardHasText = false;
+    bool m_clipboardHasItems = false;
 };
