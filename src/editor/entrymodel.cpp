@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QIcon>
+
+#include "itemicons.h"
+
 QItemSelection TEntryModel::SelectionOf(const std::vector<int> &entries) const
 {
     QItemSelection selection;
@@ -36,4 +40,23 @@ QItemSelection TEntryModel::AllRows() const
     if (rows > 0)
         selection.append(QItemSelectionRange(index(0, 0), index(rows - 1, std::max(0, columnCount() - 1))));
     return selection;
+}
+
+QVariant TEntryModel::CellData(std::string_view text, bool changed, int column, int role)
+{
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (role == Qt::DecorationRole && column == 0)
+        return ItemStateIcon(changed);
+    return {};
+}
+
+QVariant TEntryModel::CaptionData(std::span<const std::string_view> captions, int section,
+                                  Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || static_cast<size_t>(section) >= captions.size())
+        return {};
+    const std::string_view caption = captions[static_cast<size_t>(section)];
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractItemModel>
@@ -36,4 +38,11 @@ public:
 protected:
     // Takes the entry list as it now is (a tree lays out its nodes).
     virtual void Rebuild() {}
+
+    // What every page shows of an entry's cell: text, and in column 0 the entry's changed or
+    // unchanged mark.
+    static QVariant CellData(std::string_view text, bool changed, int column, int role);
+    // The column captions as the header shows them.
+    static QVariant CaptionData(std::span<const std::string_view> captions, int section, Qt::Orientation orientation,
+                                int role);
 };

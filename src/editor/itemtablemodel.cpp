@@ -1,18 +1,6 @@
 #include "itemtablemodel.h"
 
-#include <QIcon>
-
 #include "itemcolumns.h"
-#include "itemicons.h"
-
-namespace {
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TItemTableModel::TItemTableModel(const TItemList &items, QObject *parent) : TEntryModel(parent), m_items(items)
 {
@@ -61,18 +49,12 @@ QVariant TItemTableModel::data(const QModelIndex &index, int role) const
     if (entry < 0)
         return {};
     const TInnoSetupItem &item = *m_items[static_cast<size_t>(entry)];
-    if (role == Qt::DisplayRole)
-        return Qs(CellText(item, m_columns[static_cast<size_t>(index.column())]));
-    if (role == Qt::DecorationRole && index.column() == 0)
-        return ItemStateIcon(item.Changed);
-    return {};
+    return CellData(CellText(item, m_columns[static_cast<size_t>(index.column())]), item.Changed, index.column(), role);
 }
 
 QVariant TItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
-        return {};
-    return Qs(m_columns[static_cast<size_t>(section)]);
+    return CaptionData(m_columns, section, orientation, role);
 }
 
 Qt::ItemFlags TItemTableModel::flags(const QModelIndex &index) const

@@ -1,19 +1,7 @@
 #include "itemtreemodel.h"
 
-#include <QIcon>
-
 #include "itemcolumns.h"
-#include "itemicons.h"
 #include "itemtreeshape.h"
-
-namespace {
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TItemTreeModel::TItemTreeModel(const TItemList &items, QObject *parent) : TEntryModel(parent), m_items(items)
 {
@@ -112,18 +100,12 @@ QVariant TItemTreeModel::data(const QModelIndex &index, int role) const
     if (entry < 0 || static_cast<size_t>(entry) >= m_items.size())
         return {};
     const TInnoSetupItem &item = *m_items[static_cast<size_t>(entry)];
-    if (role == Qt::DisplayRole)
-        return Qs(CellText(item, m_columns[static_cast<size_t>(index.column())]));
-    if (role == Qt::DecorationRole && index.column() == 0)
-        return ItemStateIcon(item.Changed);
-    return {};
+    return CellData(CellText(item, m_columns[static_cast<size_t>(index.column())]), item.Changed, index.column(), role);
 }
 
 QVariant TItemTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
-        return {};
-    return Qs(m_columns[static_cast<size_t>(section)]);
+    return CaptionData(m_columns, section, orientation, role);
 }
 
 Qt::ItemFlags TItemTreeModel::flags(const QModelIndex &index) const

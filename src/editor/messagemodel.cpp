@@ -1,18 +1,6 @@
 #include "messagemodel.h"
 
-#include <QIcon>
-
 #include "itemcolumns.h"
-#include "itemicons.h"
-
-namespace {
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TMessageModel::TMessageModel(const TDirectiveList &items, QObject *parent) : TEntryModel(parent), m_items(items)
 {
@@ -61,18 +49,12 @@ QVariant TMessageModel::data(const QModelIndex &index, int role) const
     if (entry < 0)
         return {};
     const TInnoSetupItemSetup &item = *m_items[static_cast<size_t>(entry)];
-    if (role == Qt::DisplayRole)
-        return Qs(index.column() == 0 ? item.Name : item.Value);
-    if (role == Qt::DecorationRole && index.column() == 0)
-        return ItemStateIcon(item.Changed);
-    return {};
+    return CellData(index.column() == 0 ? item.Name : item.Value, item.Changed, index.column(), role);
 }
 
 QVariant TMessageModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
-        return {};
-    return Qs(MessageColumns()[static_cast<size_t>(section)]);
+    return CaptionData(MessageColumns(), section, orientation, role);
 }
 
 Qt::ItemFlags TMessageModel::flags(const QModelIndex &index) const
