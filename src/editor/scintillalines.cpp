@@ -85,6 +85,32 @@ void TScintillaLineList::Insert(int index, const std::string &line)
         Replace(length, length, "\n" + line); // the text had no final line end; keep it so
 }
 
+void TScintillaLineList::InsertLines(int index, const std::vector<std::string> &lines)
+{
+    const int count = Count();
+    if (index < 0 || index > count || lines.empty())
+        return;
+    std::string block;
+    for (const std::string &line : lines) {
+        block += line;
+        block += '\n';
+    }
+    if (index < count) {
+        const long start = LineStart(index);
+        Replace(start, start, block);
+        return;
+    }
+    const long length = Length();
+    const int bufferLines = static_cast<int>(Send(QsciScintillaBase::SCI_GETLINECOUNT));
+    if (count < bufferLines) { // nothing yet, or a final line end
+        Replace(length, length, block);
+    } else {
+        // The text had no final line end; keep it so.
+        block.pop_back();
+        Replace(length, length, "\n" + block);
+    }
+}
+
 void TScintillaLineList::Delete(int index)
 {
     const int count = Count();

@@ -20,6 +20,8 @@ public:
     std::string Get(int index) const override;
     void Put(int index, const std::string &line) override;
     void Insert(int index, const std::string &line) override;
+    // One edit of the buffer however many lines there are.
+    void InsertLines(int index, const std::vector<std::string> &lines) override;
     void Delete(int index) override;
     void SetText(std::string_view text) override;
 

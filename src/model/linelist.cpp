@@ -13,6 +13,14 @@ std::string TLineList::Text() const
     return text;
 }
 
+void TLineList::InsertLines(int index, const std::vector<std::string> &lines)
+{
+    if (index < 0 || index > Count())
+        return;
+    for (const std::string &line : lines)
+        Insert(index++, line);
+}
+
 void TLineList::SetText(std::string_view text)
 {
     for (int i = Count() - 1; i >= 0; --i)

@@ -17,6 +17,9 @@ public:
     virtual void Put(int index, const std::string &line) = 0;
     // index may equal Count(), which appends.
     virtual void Insert(int index, const std::string &line) = 0;
+    // Inserts the lines in order from index on (which may equal Count()), as one edit where
+    // the list can.
+    virtual void InsertLines(int index, const std::vector<std::string> &lines);
     virtual void Delete(int index) = 0;
 
     // Every line followed by CR LF.

@@ -59,18 +59,24 @@ std::string WithoutTrailingSlashes(std::string path)
     return path;
 }
 
-void Insert(TLineList &lines, const std::string &line, int start, int &end)
+// Inserts the lines in order where FindInsertLine puts each for the growing section: each
+// goes right after the one before, as the section's last empty line moves down with every
+// insertion. So the place is found once and the lines go in as one block (an edit per line
+// makes a folder of thousands of files take minutes in the text control).
+void InsertLines(TLineList &lines, const std::vector<std::string> &newLines, int start, int &end)
 {
-    lines.Insert(FindInsertLine(start, end, lines), line);
-    ++end;
+    if (newLines.empty())
+        return;
+    lines.InsertLines(FindInsertLine(start, end, lines), newLines);
+    end += static_cast<int>(newLines.size());
 }
 
-int Walk(TLineList &lines, const TImportBase &base, const std::string &folder, const std::string &destDir,
-         int start, int &end)
+void Walk(const std::string &base, const std::string &folder, const std::string &destDir,
+          std::vector<std::string> &out)
 {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
-        return 0; // unreadable: skipped
+        return; // unreadable: skipped
     std::vector<std::string> names;
     while (const dirent *entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
@@ -80,7 +86,6 @@ int Walk(TLineList &lines, const TImportBase &base, const std::string &folder, c
     ::closedir(dir);
     std::sort(names.begin(), names.end(), ListedBefore);
 
-    int added = 0;
     const std::string prefix = folder == "/" ? folder : folder + "/";
     for (const std::string &name : names) {
         const std::string path = prefix + name;
@@ -88,7 +93,7 @@ int Walk(TLineList &lines, const TImportBase &base, const std::string &folder, c
         if (::lstat(path.c_str(), &link) != 0)
             continue;
         if (S_ISDIR(link.st_mode)) {
-            added += Walk(lines, base, path, destDir + "\\" + name, start, end);
+            Walk(base, path, destDir + "\\" + name, out);
             continue;
         }
         // A link counts as what it points to, but a linked folder is not entered (it may
@@ -96,10 +101,8 @@ int Walk(TLineList &lines, const TImportBase &base, const std::string &folder, c
         struct stat target {};
         if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
             continue;
-        Insert(lines, FileImportLine(PathForScript(path, base.SourceDir, base.DocumentFile), destDir), start, end);
-        ++added;
+        out.push_back(FileImportLine(PathForScriptFrom(path, base), destDir));
     }
-    return added;
 }
 
 } // namespace
@@ -113,7 +116,7 @@ bool ImportFile(TLineList &lines, const TImportBase &base, const std::string &pa
 {
     if (!Nameable(path))
         return false;
-    Insert(lines, FileImportLine(PathForScript(path, base.SourceDir, base.DocumentFile), "{app}"), start, end);
+    InsertLines(lines, {FileImportLine(PathForScript(path, base.SourceDir, base.DocumentFile), "{app}")}, start, end);
     return true;
 }
 
@@ -124,5 +127,8 @@ int ImportFilesOf(TLineList &lines, const TImportBase &base, const std::string &
         return 0;
     const size_t slash = root.rfind('/');
     const std::string name = slash == std::string::npos ? root : root.substr(slash + 1);
-    return Walk(lines, base, root, name.empty() ? std::string("{app}") : "{app}\\" + name, start, end);
+    std::vector<std::string> newLines;
+    Walk(ScriptBaseFolder(base.SourceDir, base.DocumentFile), root, name.empty() ? std::string("{app}") : "{app}\\" + name, newLines);
+    InsertLines(lines, newLines, start, end);
+    return static_cast<int>(newLines.size());
 }

@@ -81,9 +81,8 @@ char WineDriveOf(std::string_view nativePath)
     return 'z';
 }
 
-std::string PathForScript(std::string_view nativePath, std::string_view sourceDir, std::string_view documentFile)
+std::string ScriptBaseFolder(std::string_view sourceDir, std::string_view documentFile)
 {
-    const std::string full = IsAbsolute(nativePath) ? NormalizePath(nativePath) : std::string(nativePath);
     while (!sourceDir.empty() && (sourceDir.front() == ' ' || sourceDir.front() == '\t'))
         sourceDir.remove_prefix(1);
     while (!sourceDir.empty() && (sourceDir.back() == ' ' || sourceDir.back() == '\t'))
@@ -99,11 +98,17 @@ std::string PathForScript(std::string_view nativePath, std::string_view sourceDi
         if (slash != std::string_view::npos)
             base = NormalizePath(documentFile.substr(0, slash + 1));
     }
-    if (!IsAbsolute(full) || !IsAbsolute(base) || WineDriveOf(full) != WineDriveOf(base))
+    return IsAbsolute(base) ? base : std::string();
+}
+
+std::string PathForScriptFrom(std::string_view nativePath, std::string_view baseFolder)
+{
+    const std::string full = IsAbsolute(nativePath) ? NormalizePath(nativePath) : std::string(nativePath);
+    if (!IsAbsolute(full) || !IsAbsolute(baseFolder) || WineDriveOf(full) != WineDriveOf(baseFolder))
         return NativeToWindowsPath(full);
 
     const auto fileParts = PathParts(full);
-    const auto baseParts = PathParts(base);
+    const auto baseParts = PathParts(baseFolder);
     size_t common = 0;
     while (common < fileParts.size() && common < baseParts.size() && fileParts[common] == baseParts[common])
         ++common;
@@ -118,4 +123,9 @@ std::string PathForScript(std::string_view nativePath, std::string_view sourceDi
     if (!relative.empty() && relative.back() == '\\')
         relative.pop_back();
     return relative.empty() ? std::string(".") : relative;
+}
+
+std::string PathForScript(std::string_view nativePath, std::string_view sourceDir, std::string_view documentFile)
+{
+    return PathForScriptFrom(nativePath, ScriptBaseFolder(sourceDir, documentFile));
 }

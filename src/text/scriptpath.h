@@ -23,6 +23,10 @@ std::string NativeToWindowsPath(std::string_view nativePath);
 // there is no base, the base is relative, or path and base lie on different drives (a
 // folder under $WINEPREFIX/drive_<x> is drive x:, everything else Z:).
 std::string PathForScript(std::string_view nativePath, std::string_view sourceDir, std::string_view documentFile);
+// The same in two steps, for many paths against one base: the base folder (native; empty
+// when there is none with a drive), then a path made relative to it.
+std::string ScriptBaseFolder(std::string_view sourceDir, std::string_view documentFile);
+std::string PathForScriptFrom(std::string_view nativePath, std::string_view baseFolder);
 
 // The drive letter (lower case) a native absolute path lies on, as seen from Wine.
 char WineDriveOf(std::string_view nativePath);

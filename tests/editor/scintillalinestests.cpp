@@ -57,6 +57,9 @@ TEST(ScintillaLineList, BehavesLikeTheModelsLineList)
         {"delete all", [](TLineList &l) { while (l.Count() > 0) l.Delete(0); }},
         {"out of range", [](TLineList &l) { l.Put(-1, "x"); l.Put(l.Count(), "x"); l.Delete(l.Count()); l.Insert(l.Count() + 1, "x"); }},
         {"set text", [](TLineList &l) { l.SetText("p\r\nq\rr"); }},
+        {"insert block first", [](TLineList &l) { l.InsertLines(0, {"b1", "", "b3"}); }},
+        {"append block", [](TLineList &l) { l.InsertLines(l.Count(), {"b1", "b2"}); }},
+        {"block out of range", [](TLineList &l) { l.InsertLines(l.Count() + 1, {"x"}); l.InsertLines(0, {}); }},
     };
     QsciScintilla pane;
     pane.setUtf8(true);
