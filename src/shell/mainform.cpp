@@ -18,6 +18,7 @@
 #include "mainstatusbar.h"
 #include "outputpanel.h"
 #include "scriptpath.h"
+#include "sectionkinds.h"
 #include "settingfolder.h"
 #include "shellcommands.h"
 #include "viewcommands.h"
@@ -555,7 +556,7 @@ bool TMainForm::DropOpensFiles(const QPoint &position) const
     // the Files table takes one); it reaches this window only when the page refused it.
     for (QWidget *widget = childAt(position); widget && widget != this; widget = widget->parentWidget())
         if (auto *editor = qobject_cast<TEditor *>(widget))
-            return editor->SectionKind() == 0;
+            return editor->SectionKind() == ScriptKind;
     return true;
 }
 
