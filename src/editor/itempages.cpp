@@ -239,16 +239,10 @@ void TItemPages::ReadItems(std::string_view header)
     if (!header.empty()) {
         std::string storage;
         const std::string_view text = Text(storage);
-        if (page == MessagePageIndex) {
-            const auto lines = SplitLineViews(text);
-            const TSectionRange range = FindSection(lines, header);
-            if (range.Exists() && range.endLine >= range.startLine) {
-                ParseDirectives(JoinLinesCrLf(lines, range.startLine, range.endLine), m_messages);
-                ShiftItemLines(m_messages, range.startLine);
-            }
-        } else if (page == TablePageIndex || page == TreePageIndex) {
+        if (page == MessagePageIndex)
+            ParseSectionDirectives(text, header, m_messages);
+        else if (page == TablePageIndex || page == TreePageIndex)
             ParseSectionItems(text, header, m_items);
-        }
     }
     const auto columns = ItemColumns(m_kind);
     v.TableModel->SetColumns(page == TablePageIndex ? columns : std::span<const std::string_view>());

@@ -1,6 +1,8 @@
 #include "directiveparser.h"
 
+#include "linelist.h"
 #include "scriptstrings.h"
+#include "sectionrange.h"
 #include "textlines.h"
 
 bool TConditionalSkipper::Skip(std::string_view line)
@@ -61,4 +63,32 @@ std::unique_ptr<TInnoSetupItemSetup> ParseDirectiveLine(std::string_view line)
     auto first = std::move(items.front());
     first->Line = first->LastLine = 0;
     return first;
+}
+
+bool ParseSectionDirectives(const TLineList &lines, std::string_view header, TDirectiveList &items)
+{
+    const TSectionRange range = FindSection(lines, header);
+    if (!range.Exists())
+        return false;
+    std::string sectionText;
+    for (int i = range.startLine; i <= range.endLine; ++i) {
+        sectionText += lines.Get(i);
+        sectionText += "\r\n";
+    }
+    ParseDirectives(sectionText, items);
+    ShiftItemLines(items, range.startLine);
+    return true;
+}
+
+bool ParseSectionDirectives(std::string_view text, std::string_view header, TDirectiveList &items)
+{
+    const auto lines = SplitLineViews(text);
+    const TSectionRange range = FindSection(lines, header);
+    if (!range.Exists())
+        return false;
+    if (range.endLine >= range.startLine) {
+        ParseDirectives(JoinLinesCrLf(lines, range.startLine, range.endLine), items);
+        ShiftItemLines(items, range.startLine);
+    }
+    return true;
 }

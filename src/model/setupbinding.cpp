@@ -173,18 +173,9 @@ bool WritePage(const TSetupPage &page, TLineList &lines, const TBoolWords &words
 void LoadPage(TSetupPage &page, const TLineList &lines)
 {
     ResetPage(page);
-    const auto range = FindSection(lines, page.Header());
-    if (!range.Exists())
-        return;
-    std::string sectionText;
-    for (int i = range.startLine; i <= range.endLine; ++i) {
-        sectionText += lines.Get(i);
-        sectionText += "\r\n";
-    }
     TDirectiveList directives;
-    ParseDirectives(sectionText, directives);
-    ShiftItemLines(directives, range.startLine);
-    ReadPage(page, directives);
+    if (ParseSectionDirectives(lines, page.Header(), directives))
+        ReadPage(page, directives);
 }
 
 bool CommitPage(TSetupPage &page, TLineList &lines, const TBoolWords &words, bool newSecCode)
