@@ -21,6 +21,7 @@
 #include "itemparser.h"
 #include "linelist.h"
 #include "itempages.h"
+#include "ratioreporter.h"
 #include "sectionrange.h"
 
 namespace {
@@ -119,34 +120,6 @@ BENCHMARK(BM_FindSectionAndParseItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFilesPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveFilesPageUnedited)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run, for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        const auto parse = m_times.find("BM_FindSectionAndParseItems");
-        if (parse == m_times.end() || parse->second <= 0)
-            return;
-        if (const auto show = m_times.find("BM_ShowFilesPage"); show != m_times.end())
-            std::printf("Files page ratio (showing the page / parsing the section): %.2fx (goal: at most 2x)\n",
-                        show->second / parse->second);
-        if (const auto leave = m_times.find("BM_LeaveFilesPageUnedited"); leave != m_times.end())
-            std::printf("Files page ratio (leaving it unedited / parsing the section): %.2fx\n",
-                        leave->second / parse->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
@@ -163,7 +136,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintRatio("Files page ratio (showing the page / parsing the section)", "BM_ShowFilesPage",
+                        "BM_FindSectionAndParseItems", "at most 2x");
+    reporter.PrintRatio("Files page ratio (leaving it unedited / parsing the section)", "BM_LeaveFilesPageUnedited",
+                        "BM_FindSectionAndParseItems");
     EditorHolder().reset();
     benchmark::Shutdown();
     return 0;

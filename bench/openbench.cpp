@@ -15,6 +15,7 @@
 #include "editor.h"
 #include "filebytes.h"
 #include "mainform.h"
+#include "ratioreporter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -315,32 +316,6 @@ BENCHMARK(BM_JumpToEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_TypeAtTheEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PageUpFromTheEndSized)->Apply(LimitSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps the time per iteration of each run, for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        const auto bare = m_times.find("BM_OpenBareScintilla/");
-        if (bare == m_times.end() || bare->second <= 0)
-            return;
-        for (const char *args : {"wrap:0", "wrap:1"})
-            if (const auto ours = m_times.find(std::string("BM_OpenInMainWindow/") + args); ours != m_times.end())
-                std::printf("open ratio, %s (main window / bare QsciScintilla): %.2fx (goal: at most 1.5x)\n", args,
-                            ours->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
@@ -353,7 +328,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    for (const char *args : {"wrap:0", "wrap:1"})
+        reporter.PrintRatio((std::string("open ratio, ") + args + " (main window / bare QsciScintilla)").c_str(),
+                            std::string("BM_OpenInMainWindow/") + args, "BM_OpenBareScintilla", "at most 1.5x");
     benchmark::Shutdown();
     return 0;
 }

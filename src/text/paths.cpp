@@ -11,21 +11,6 @@
 
 namespace {
 
-std::vector<std::string_view> Components(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (end > start)
-            parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::string CurrentFolder()
 {
     std::vector<char> buffer(4096);
@@ -64,11 +49,26 @@ std::string StoredSpelling(const std::string &folder, std::string_view name)
 
 } // namespace
 
+std::vector<std::string_view> PathComponents(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::string NormalizePath(std::string_view path)
 {
     const bool absolute = !path.empty() && path.front() == '/';
     std::vector<std::string_view> result;
-    for (const auto part : Components(path)) {
+    for (const auto part : PathComponents(path)) {
         if (part == ".")
             continue;
         if (part == "..") {
@@ -106,7 +106,7 @@ std::string LongPathName(std::string_view path)
     std::string full = !path.empty() && path.front() == '/' ? std::string(path)
                                                              : CurrentFolder() + "/" + std::string(path);
     full = NormalizePath(full);
-    const auto parts = Components(full);
+    const auto parts = PathComponents(full);
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string candidate = out + "/" + std::string(parts[i]);

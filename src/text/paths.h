@@ -2,8 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Path helpers for native paths ("/" separators).
+
+// The components of a path between its "/" separators, empty ones left out.
+std::vector<std::string_view> PathComponents(std::string_view path);
 
 // Resolves "." and ".." and drops empty components. A ".." above the root stays at the
 // root; leading ".." of a relative path are kept.

@@ -21,20 +21,6 @@ bool IsDriveLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::vector<std::string_view> PathParts(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (end > start)
-            parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 bool IsAbsolute(std::string_view path)
 {
@@ -107,8 +93,8 @@ std::string PathForScriptFrom(std::string_view nativePath, std::string_view base
     if (!IsAbsolute(full) || !IsAbsolute(baseFolder) || WineDriveOf(full) != WineDriveOf(baseFolder))
         return NativeToWindowsPath(full);
 
-    const auto fileParts = PathParts(full);
-    const auto baseParts = PathParts(baseFolder);
+    const auto fileParts = PathComponents(full);
+    const auto baseParts = PathComponents(baseFolder);
     size_t common = 0;
     while (common < fileParts.size() && common < baseParts.size() && fileParts[common] == baseParts[common])
         ++common;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+// A console reporter that keeps the time per iteration of each run, so that a benchmark can
+// print its goals as ratios of two runs made on the same machine at the same time. A run is
+// named by its function, and "/" and its arguments when it has any ("BM_Open/wrap:1").
+class TRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                std::string name = run.run_name.function_name;
+                if (!run.run_name.args.empty())
+                    name += "/" + run.run_name.args;
+                m_times[name] = run.GetAdjustedRealTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints "<label>: <run / base>x" and the goal, when both runs were made.
+    void PrintRatio(const char *label, const std::string &run, const std::string &base, const char *goal = nullptr) const
+    {
+        const auto top = m_times.find(run);
+        const auto bottom = m_times.find(base);
+        if (top == m_times.end() || bottom == m_times.end() || bottom->second <= 0)
+            return;
+        std::printf("%s: %.2fx%s%s%s\n", label, top->second / bottom->second, goal ? " (goal: " : "", goal ? goal : "",
+                    goal ? ")" : "");
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
