@@ -22,6 +22,7 @@ std::span<const TCliCommand> OptionsCommands();
 std::span<const TCliCommand> HighlightCommands();
 std::span<const TCliCommand> SetupCommands();
 std::span<const TCliCommand> TextCommands();
+std::span<const TCliCommand> IconCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

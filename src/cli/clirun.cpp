@@ -8,7 +8,7 @@ namespace {
 std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> all;
-    for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands()})
+    for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }
