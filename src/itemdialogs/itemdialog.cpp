@@ -1,0 +1,663 @@
+#include "itemdialog.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "aclform.h"
+#include "checklist.h"
+#include "directivevalue.h"
+#include "editorconst.h"
+#include "itemparams.h"
+#include "linelist.h"
+#include "scriptpath.h"
+#include "scriptstrings.h"
+#include "sectionedit.h"
+#include "sectionrange.h"
+#include "versionform.h"
+
+namespace {
+
+QString Qs(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString Qs(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Std(const QString &text)
+{
+    return text.toUtf8().toStdString();
+}
+
+int ThreeState(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked: return csChecked;
+    case Qt::PartiallyChecked: return csGrayed;
+    default: return csUnchecked;
+    }
+}
+
+Qt::CheckState QtState(int state)
+{
+    switch (state) {
+    case csChecked: return Qt::Checked;
+    case csGrayed: return Qt::PartiallyChecked;
+    default: return Qt::Unchecked;
+    }
+}
+
+std::string DoubleQuotes(const std::string &text)
+{
+    std::string doubled;
+    doubled.reserve(text.size());
+    for (char c : text) {
+        doubled += c;
+        if (c == '"')
+            doubled += '"';
+    }
+    return doubled;
+}
+
+const char *ButtonSuffix(TFieldButton kind)
+{
+    switch (kind) {
+    case TFieldButton::OpenFile: return "OpenFile";
+    case TFieldButton::OpenFolder: return "OpenFolder";
+    case TFieldButton::Constant: return "Constant";
+    case TFieldButton::Permissions: return "Permissions";
+    case TFieldButton::Version: return "Version";
+    }
+    return "";
+}
+
+QString ButtonCaption(TFieldButton kind)
+{
+    switch (kind) {
+    case TFieldButton::OpenFile: return QStringLiteral("ファイルを開く");
+    case TFieldButton::OpenFolder: return QStringLiteral("ディレクトリを開く");
+    case TFieldButton::Constant: return QStringLiteral("定数");
+    case TFieldButton::Permissions: return QStringLiteral("ACL");
+    case TFieldButton::Version: return QStringLiteral("バージョン");
+    }
+    return {};
+}
+
+// The nearest existing folder of a native path, or empty.
+QString ExistingFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QFileInfo info(path);
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return {};
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
+std::string FieldValueOf(const std::string &tokenValue)
+{
+    const bool quoted = tokenValue.size() >= 2 && tokenValue.front() == '"' && tokenValue.back() == '"';
+    std::string value = Unquote(tokenValue);
+    if (!quoted)
+        return value;
+    std::string single;
+    single.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        single += value[i];
+        if (value[i] == '"' && i + 1 < value.size() && value[i + 1] == '"')
+            ++i;
+    }
+    return single;
+}
+
+std::string ScriptValueOf(const std::string &fieldText, bool quoted)
+{
+    const std::string line = OneLine(fieldText);
+    return quoted ? "\"" + DoubleQuotes(line) + "\"" : line;
+}
+
+struct TItemDialog::TField
+{
+    const TFieldData *Data = nullptr;
+    QLineEdit *Edit = nullptr;
+    QComboBox *Combo = nullptr;
+    std::vector<std::pair<TFieldButton, QPushButton *>> Buttons;
+    QString Loaded;
+
+    QString Text() const { return Combo ? Combo->currentText() : Edit->text(); }
+    QWidget *Widget() const { return Combo ? static_cast<QWidget *>(Combo) : Edit; }
+};
+
+struct TItemDialog::TFlag
+{
+    const TFlagData *Data = nullptr;
+    QCheckBox *Box = nullptr;
+    int Loaded = csUnchecked;
+};
+
+struct TItemDialog::TList
+{
+    const TCheckListData *Data = nullptr;
+    QListWidget *Widget = nullptr;
+    std::vector<TCheckListEntry> Entries;
+    std::vector<int> Loaded;
+
+    int State(int i) const { return ThreeState(Widget->item(i)->checkState()); }
+};
+
+TItemDialog::TItemDialog(const TItemDialogData &data, TItemDialogContext context, QWidget *parent)
+    : QDialog(parent), m_data(data), m_context(std::move(context))
+{
+    setObjectName(Qs(data.ObjectName));
+    setWindowTitle(Qs(data.Caption));
+    Build();
+    SetAddMode(false);
+}
+
+TItemDialog::~TItemDialog() = default;
+
+void TItemDialog::Build()
+{
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl"));
+    layout->addWidget(m_tabs, 1);
+
+    std::vector<QVBoxLayout *> tabLayouts;
+    for (const TTabData &tab : m_data.Tabs) {
+        auto *page = new QWidget;
+        auto *pageLayout = new QVBoxLayout(page);
+        m_tabs->addTab(page, Qs(tab.Caption));
+        tabLayouts.push_back(pageLayout);
+    }
+
+    // Every control sits in its group; a group holds fields, then boxes, then lists.
+    m_fields.reserve(m_data.Fields.size());
+    for (const TFieldData &field : m_data.Fields)
+        m_fields.emplace_back().Data = &field;
+    for (const TFlagData &flag : m_data.Flags)
+        m_flags.emplace_back().Data = &flag;
+    for (const TCheckListData &list : m_data.CheckLists)
+        m_lists.emplace_back().Data = &list;
+
+    for (size_t g = 0; g < m_data.Groups.size(); ++g) {
+        const TGroupData &groupData = m_data.Groups[g];
+        auto *group = new QGroupBox(Qs(groupData.Caption));
+        auto *groupLayout = new QVBoxLayout(group);
+        tabLayouts[static_cast<size_t>(groupData.Tab)]->addWidget(group);
+
+        QFormLayout *form = nullptr;
+        for (TField &field : m_fields) {
+            if (field.Data->Group != static_cast<int>(g))
+                continue;
+            if (!form) {
+                form = new QFormLayout;
+                groupLayout->addLayout(form);
+            }
+            form->addRow(Qs(field.Data->Caption), BuildField(field, group));
+        }
+
+        std::vector<TFlag *> boxes;
+        for (TFlag &flag : m_flags)
+            if (flag.Data->Group == static_cast<int>(g))
+                boxes.push_back(&flag);
+        if (!boxes.empty()) {
+            auto *grid = new QGridLayout;
+            const int columns = boxes.size() > 4 ? 2 : static_cast<int>(boxes.size());
+            const int rows = (static_cast<int>(boxes.size()) + columns - 1) / columns;
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                TFlag &flag = *boxes[i];
+                flag.Box = new QCheckBox(Qs(flag.Data->Caption), group);
+                flag.Box->setObjectName(Qs(flag.Data->Param) + u':' + Qs(flag.Data->Word));
+                // Filled column by column, so that the boxes read down in their order.
+                grid->addWidget(flag.Box, static_cast<int>(i) % rows, static_cast<int>(i) / rows);
+                connect(flag.Box, &QCheckBox::stateChanged, this, &TItemDialog::UpdateOk);
+            }
+            groupLayout->addLayout(grid);
+        }
+
+        for (TList &list : m_lists) {
+            if (list.Data->Group != static_cast<int>(g))
+                continue;
+            switch (list.Data->Source) {
+            case TCheckListSource::Languages: list.Entries = m_context.Choices.Languages; break;
+            case TCheckListSource::Components: list.Entries = m_context.Choices.Components; break;
+            case TCheckListSource::Tasks: list.Entries = m_context.Choices.Tasks; break;
+            case TCheckListSource::Types: list.Entries = m_context.Choices.Types; break;
+            }
+            list.Widget = new QListWidget(group);
+            list.Widget->setObjectName(Qs(list.Data->Param));
+            for (const TCheckListEntry &entry : list.Entries) {
+                // An entry without a description shows its name rather than an empty line.
+                auto *item = new QListWidgetItem(Qs(entry.Caption.empty() ? entry.Item.Name : entry.Caption));
+                item->setToolTip(Qs(entry.Item.Name));
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                list.Widget->addItem(item);
+            }
+            list.Loaded.assign(list.Entries.size(), csUnchecked);
+            connect(list.Widget, &QListWidget::itemChanged, this, &TItemDialog::UpdateOk);
+            groupLayout->addWidget(list.Widget);
+        }
+    }
+    for (QVBoxLayout *pageLayout : tabLayouts)
+        pageLayout->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    m_help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    m_help->setObjectName(QStringLiteral("HelpButton"));
+    m_help->setAutoDefault(false);
+    m_help->setEnabled(static_cast<bool>(m_context.OpenHelp));
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        if (m_context.OpenHelp)
+            m_context.OpenHelp(Qs(m_data.HelpKeyword));
+    });
+    m_ok = new QPushButton(QStringLiteral("OK(&O)"), this);
+    m_ok->setObjectName(QStringLiteral("OkButton"));
+    m_ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &TItemDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &TItemDialog::reject);
+    buttons->addWidget(m_help);
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QWidget *TItemDialog::BuildField(TField &field, QWidget *parent)
+{
+    const TFieldData &data = *field.Data;
+    auto *row = new QWidget(parent);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    if (data.Choices == TFieldChoices::None) {
+        field.Edit = new QLineEdit(row);
+        connect(field.Edit, &QLineEdit::textChanged, this, &TItemDialog::UpdateOk);
+    } else {
+        field.Combo = new QComboBox(row);
+        field.Combo->setEditable(true);
+        field.Combo->setInsertPolicy(QComboBox::NoInsert);
+        const std::vector<std::string> *routines = data.Choices == TFieldChoices::Check ? &m_context.Choices.CheckFunctions
+                                                   : data.Choices == TFieldChoices::Procedures ? &m_context.Choices.Procedures
+                                                                                                : nullptr;
+        if (routines)
+            for (const std::string &name : *routines)
+                field.Combo->addItem(Qs(name));
+        for (const char *item : data.Items)
+            field.Combo->addItem(Qs(item));
+        // A field starts empty, whatever the list offers.
+        field.Combo->setCurrentIndex(-1);
+        field.Combo->clearEditText();
+        connect(field.Combo, &QComboBox::editTextChanged, this, &TItemDialog::UpdateOk);
+    }
+    field.Widget()->setObjectName(Qs(data.Param));
+    rowLayout->addWidget(field.Widget(), 1);
+    for (TFieldButton kind : data.Buttons) {
+        auto *button = new QPushButton(ButtonCaption(kind), row);
+        button->setObjectName(Qs(data.Param) + Qs(ButtonSuffix(kind)));
+        button->setAutoDefault(false);
+        const char *param = data.Param;
+        connect(button, &QPushButton::clicked, this, [this, param, kind] {
+            if (const TField *f = FindField(param))
+                RunButton(*f, kind);
+        });
+        field.Buttons.emplace_back(kind, button);
+        rowLayout->addWidget(button);
+    }
+    return row;
+}
+
+void TItemDialog::RunButton(const TField &field, TFieldButton kind)
+{
+    const char *param = field.Data->Param;
+    const std::string documentFile = m_context.DocumentFile;
+    const std::string sourceDir = m_context.Lines ? SetupSourceDir(*m_context.Lines) : std::string();
+    switch (kind) {
+    case TFieldButton::OpenFile: {
+        QFileDialog dialog(this, QStringLiteral("ファイルを開く"));
+        dialog.setObjectName(QStringLiteral("openFileDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("すべてのファイル(*)"));
+        if (const QString base = Qs(ScriptBaseFolder(sourceDir, documentFile)); !base.isEmpty())
+            if (const QString folder = ExistingFolder(base); !folder.isEmpty())
+                dialog.setDirectory(folder);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString file = QDir::cleanPath(dialog.selectedFiles().constFirst());
+        SetFieldText(param, Qs(PathForScript(QFile::encodeName(file).toStdString(), sourceDir, documentFile)));
+        return;
+    }
+    case TFieldButton::OpenFolder: {
+        QFileDialog dialog(this, QStringLiteral("ディレクトリ(自動で\\*が付加されます)"));
+        dialog.setObjectName(QStringLiteral("folderDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        // Starts at the folder the field names (relative to the script's base folder).
+        QString start = Qs(ScriptPathToNative(Std(field.Text().trimmed())));
+        if (!start.isEmpty() && QDir::isRelativePath(start))
+            if (const std::string base = ScriptBaseFolder(sourceDir, documentFile); !base.empty())
+                start = QDir(Qs(base)).filePath(start);
+        if (start.isEmpty())
+            start = Qs(ScriptBaseFolder(sourceDir, documentFile));
+        if (const QString folder = ExistingFolder(start); !folder.isEmpty())
+            dialog.setDirectory(folder);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString folder = QDir::cleanPath(dialog.selectedFiles().constFirst());
+        std::string windows = NativeToWindowsPath(QFile::encodeName(folder).toStdString());
+        if (windows.empty() || windows.back() != '\\')
+            windows += '\\';
+        SetFieldText(param, Qs(windows + "*"));
+        return;
+    }
+    case TFieldButton::Constant:
+        if (const auto constant = TEditorConst::Pick(this))
+            SetFieldText(param, field.Text() + *constant);
+        return;
+    case TFieldButton::Permissions:
+        if (const auto permission = TACLForm::Pick(this))
+            SetFieldText(param, *permission);
+        return;
+    case TFieldButton::Version:
+        if (const auto version = TVersionForm::Pick(this))
+            SetFieldText(param, *version);
+        return;
+    }
+}
+
+const TItemDialog::TField *TItemDialog::FindField(const char *param) const
+{
+    for (const TField &field : m_fields)
+        if (SameName(field.Data->Param, param))
+            return &field;
+    return nullptr;
+}
+
+TItemDialog::TField *TItemDialog::FindField(const char *param)
+{
+    return const_cast<TField *>(std::as_const(*this).FindField(param));
+}
+
+QWidget *TItemDialog::FieldWidget(const char *param) const
+{
+    const TField *field = FindField(param);
+    return field ? field->Widget() : nullptr;
+}
+
+QString TItemDialog::FieldText(const char *param) const
+{
+    const TField *field = FindField(param);
+    return field ? field->Text() : QString();
+}
+
+void TItemDialog::SetFieldText(const char *param, const QString &text)
+{
+    TField *field = FindField(param);
+    if (!field)
+        return;
+    if (field->Combo)
+        field->Combo->setEditText(text);
+    else
+        field->Edit->setText(text);
+}
+
+QCheckBox *TItemDialog::FlagBox(const char *param, const char *word) const
+{
+    for (const TFlag &flag : m_flags)
+        if (SameName(flag.Data->Param, param) && SameName(flag.Data->Word, word))
+            return flag.Box;
+    return nullptr;
+}
+
+QListWidget *TItemDialog::CheckList(const char *param) const
+{
+    for (const TList &list : m_lists)
+        if (SameName(list.Data->Param, param))
+            return list.Widget;
+    return nullptr;
+}
+
+QPushButton *TItemDialog::FieldButton(const char *param, TFieldButton kind) const
+{
+    if (const TField *field = FindField(param))
+        for (const auto &[k, button] : field->Buttons)
+            if (k == kind)
+                return button;
+    return nullptr;
+}
+
+void TItemDialog::LoadSelected()
+{
+    if (!m_context.Items)
+        return;
+    std::vector<const TInnoSetupItem *> selected;
+    for (int row : m_context.Rows)
+        if (row >= 0 && row < static_cast<int>(m_context.Items->size()))
+            selected.push_back((*m_context.Items)[static_cast<size_t>(row)].get());
+    const int count = static_cast<int>(selected.size());
+
+    // A field shows the first entry's value, unless a later entry has the parameter too.
+    for (TField &field : m_fields) {
+        QString text;
+        for (size_t i = 0; i < selected.size(); ++i) {
+            const auto &tokens = selected[i]->Tokens;
+            const auto token = std::find_if(tokens.begin(), tokens.end(),
+                                            [&](const TInnoSetupItemToken &t) { return SameName(t.Name, field.Data->Param); });
+            if (token == tokens.end())
+                continue;
+            text = i == 0 ? Qs(FieldValueOf(token->Value)) : QString();
+        }
+        SetFieldText(field.Data->Param, text);
+        field.Loaded = field.Text();
+    }
+
+    // Each entry counts once for a word, however often it writes it.
+    auto wordsOf = [](const TInnoSetupItem &item, const char *param) {
+        std::vector<std::string> all, words;
+        for (const auto &token : item.Tokens) {
+            if (!SameName(token.Name, param))
+                continue;
+            SplitWords(token.Value, words);
+            all.insert(all.end(), words.begin(), words.end());
+        }
+        return all;
+    };
+    auto has = [](const std::vector<std::string> &words, std::string_view word) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string &w) { return SameName(w, word); });
+    };
+    for (TFlag &flag : m_flags) {
+        int references = 0;
+        for (const TInnoSetupItem *item : selected)
+            if (has(wordsOf(*item, flag.Data->Param), flag.Data->Word))
+                ++references;
+        flag.Loaded = StateFromCount(references, count);
+        flag.Box->setTristate(flag.Loaded == csGrayed);
+        flag.Box->setCheckState(QtState(flag.Loaded));
+    }
+    for (TList &list : m_lists) {
+        std::vector<std::vector<std::string>> words;
+        for (const TInnoSetupItem *item : selected)
+            words.push_back(wordsOf(*item, list.Data->Param));
+        for (size_t i = 0; i < list.Entries.size(); ++i) {
+            TCheckListItem &entry = list.Entries[i].Item;
+            entry.Count = static_cast<int>(
+                std::count_if(words.begin(), words.end(), [&](const auto &w) { return has(w, entry.Name); }));
+            list.Loaded[i] = StateFromCount(entry.Count, count);
+            QListWidgetItem *item = list.Widget->item(static_cast<int>(i));
+            if (list.Loaded[i] == csGrayed)
+                item->setFlags(item->flags() | Qt::ItemIsUserTristate);
+            item->setCheckState(QtState(list.Loaded[i]));
+        }
+    }
+    UpdateOk();
+}
+
+void TItemDialog::SetAddMode(bool add)
+{
+    m_addMode = add;
+    UpdateOk();
+}
+
+void TItemDialog::UpdateOk()
+{
+    if (!m_ok)
+        return;
+    bool enabled = true;
+    if (m_addMode)
+        for (const char *param : m_data.RequiredToAdd)
+            if (FieldText(param).trimmed().isEmpty())
+                enabled = false;
+    m_ok->setEnabled(enabled);
+}
+
+void TItemDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_tabs->setCurrentIndex(0);
+    if (!m_fields.empty())
+        m_fields.front().Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TItemDialog::accept()
+{
+    if (!m_ok->isEnabled())
+        return;
+    if (m_addMode)
+        InsertNewLine();
+    else
+        ApplyToSelected();
+    QDialog::accept();
+}
+
+std::string TItemDialog::NewLine() const
+{
+    std::string line;
+    auto piece = [&line](const char *param, const std::string &value) {
+        line = AppendWord(line, std::string(param) + ": " + value + ";");
+    };
+    for (const char *param : m_data.NewLineOrder) {
+        if (const TField *field = FindField(param)) {
+            if (const QString text = field->Text(); !text.isEmpty())
+                piece(field->Data->Param, ScriptValueOf(Std(text), field->Data->Quoted));
+            continue;
+        }
+        std::string words;
+        const auto spelled = std::find_if(m_data.NewLineWords.begin(), m_data.NewLineWords.end(),
+                                          [&](const TNewLineWords &w) { return SameName(w.Param, param); });
+        if (spelled != m_data.NewLineWords.end()) {
+            for (const char *word : spelled->Words)
+                if (const QCheckBox *box = FlagBox(param, word); box && box->checkState() == Qt::Checked)
+                    words = AppendWord(words, word);
+        } else {
+            for (const TFlag &flag : m_flags)
+                if (SameName(flag.Data->Param, param) && flag.Box->checkState() == Qt::Checked)
+                    words = AppendWord(words, flag.Data->Word);
+        }
+        for (const TList &list : m_lists)
+            if (SameName(list.Data->Param, param))
+                for (size_t i = 0; i < list.Entries.size(); ++i)
+                    if (list.State(static_cast<int>(i)) == csChecked)
+                        words = AppendWord(words, list.Entries[i].Item.Name);
+        if (!words.empty())
+            piece(param, words);
+    }
+    return line;
+}
+
+void TItemDialog::InsertNewLine()
+{
+    if (!m_context.Lines)
+        return;
+    TLineList &lines = *m_context.Lines;
+    const std::string header = m_data.Header;
+    const TSectionRange range = FindSection(lines, header);
+    int start = range.startLine;
+    int end = range.endLine;
+    if (start < 0)
+        CreateSection(header, lines, start, end, m_context.NewSecCode);
+    // A section just made at the end of the text has no line under its header yet.
+    const int at = std::min(FindInsertLine(start, end, lines), lines.Count());
+    lines.Insert(at, NewLine());
+    m_changed = true;
+}
+
+void TItemDialog::ApplyParam(const char *param, TInnoSetupItem &item, int editedCount) const
+{
+    if (const TField *field = FindField(param)) {
+        const QString text = field->Text();
+        if (text != field->Loaded) {
+            const bool quoted = field->Data->Quoted;
+            const std::string value = quoted ? DoubleQuotes(Std(text)) : Std(text);
+            SetParam(value, field->Data->Param, quoted, item, editedCount);
+        }
+    }
+    for (const TFlag &flag : m_flags) {
+        if (!SameName(flag.Data->Param, param))
+            continue;
+        const int state = ThreeState(flag.Box->checkState());
+        if (state != flag.Loaded)
+            SetFlag(flag.Data->Param, flag.Data->Word, state, item);
+    }
+    for (const TList &list : m_lists) {
+        if (!SameName(list.Data->Param, param))
+            continue;
+        // Entries the user left as loaded count as grayed: their words stay as written.
+        std::vector<TCheckListEntry> changed = list.Entries;
+        bool any = false;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            const int state = list.State(static_cast<int>(i));
+            changed[i].State = state != list.Loaded[i] ? state : csGrayed;
+            any = any || state != list.Loaded[i];
+        }
+        if (any)
+            ApplyCheckList(list.Data->Param, changed, item);
+    }
+}
+
+void TItemDialog::ApplyToSelected()
+{
+    if (!m_context.Items)
+        return;
+    const int count = static_cast<int>(m_context.Rows.size());
+    for (int row : m_context.Rows) {
+        if (row < 0 || row >= static_cast<int>(m_context.Items->size()))
+            continue;
+        TInnoSetupItem &item = *(*m_context.Items)[static_cast<size_t>(row)];
+        const std::vector<TInnoSetupItemToken> before = item.Tokens;
+        for (const char *param : m_data.EditOrder)
+            ApplyParam(param, item, count);
+        if (item.Tokens != before) {
+            item.Changed = true;
+            m_changed = true;
+        }
+    }
+}
