@@ -11,6 +11,7 @@
 #include "directivevalue.h"
 #include "directivewriter.h"
 #include "formcombobox.h"
+#include "langidform.h"
 #include "linelist.h"
 #include "scriptpath.h"
 #include "setupbinding.h"
@@ -71,6 +72,15 @@ TDirectiveForm *TFormPages::BuildLangOptionsForm()
                 form->SetListEntries(name, QFontDatabase::families());
         });
     }
+    auto *languageId = new QToolButton;
+    languageId->setObjectName(QStringLiteral("LanguageIDHelper"));
+    languageId->setText(QStringLiteral("選択"));
+    languageId->setToolTip(QStringLiteral("LangIDセレクタ"));
+    form->AddHelper("LanguageID", languageId);
+    connect(languageId, &QToolButton::clicked, this, [form, languageId] {
+        if (const auto id = TLangIDForm::Pick(languageId->window()))
+            form->SetFieldText("LanguageID", *id);
+    });
     return form;
 }
 

@@ -9,6 +9,7 @@
 #include "calculatorbutton.h"
 #include "codescan.h"
 #include "directiveform.h"
+#include "editorconst.h"
 #include "formcombobox.h"
 #include "itemparams.h"
 #include "linelist.h"
@@ -51,6 +52,8 @@ TSetupFormHelpers::TSetupFormHelpers(TDirectiveForm &form, const TLineList &line
     AddFolderBrowse("SourceDir", QStringLiteral("ソースディレクトリの選択"));
     AddFolderBrowse("OutputDir", QStringLiteral("コンパイルしたセットアップファイルの出力先"));
     AddFolderBrowse("OutputManifestFile", QStringLiteral("マニフェストファイルの出力先"));
+    AddConstantButton("DefaultDirName");
+    AddConstantButton("UninstallFilesDir");
 
     auto architectures = [this](std::string_view name, std::span<const std::string_view> words) {
         AddSelector(name, [this, name, words](QMenu *menu) {
@@ -107,6 +110,16 @@ void TSetupFormHelpers::AddFolderBrowse(std::string_view name, const QString &ti
         const QString folder = BrowseForFolder(button->window(), title, BrowseStart(m_form.FieldText(name), base));
         if (!folder.isEmpty())
             m_form.SetFieldText(name, QString::fromStdString(NativeToWindowsPath(folder.toStdString())));
+    });
+}
+
+void TSetupFormHelpers::AddConstantButton(std::string_view name)
+{
+    QToolButton *button = AddButton(name, QStringLiteral("定数"), QStringLiteral("定数エディタ"));
+    connect(button, &QToolButton::clicked, this, [this, name, button] {
+        // Appended: a folder is usually a constant followed by the rest of the path.
+        if (const auto constant = TEditorConst::Pick(button->window()))
+            m_form.SetFieldText(name, m_form.FieldText(name) + *constant);
     });
 }
 

@@ -13,8 +13,8 @@ class TDirectiveForm;
 class TLineList;
 
 // The buttons and lists of the [Setup] form beyond its fields: folder and file browses,
-// the architecture and slice-size selectors, the calculator, and the lists of installed
-// files. documentFile gives the document's file (empty when untitled).
+// the constant buttons, the architecture and slice-size selectors, the calculator, and the
+// lists of installed files. documentFile gives the document's file (empty when untitled).
 class TSetupFormHelpers : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
 private:
     QToolButton *AddButton(std::string_view name, const QString &text, const QString &tip);
     void AddFolderBrowse(std::string_view name, const QString &title);
+    void AddConstantButton(std::string_view name);
     void AddFileBrowse(std::string_view name, const QString &filter);
     void AddSelector(std::string_view name, const std::function<void(QMenu *)> &fill);
     void AddFilesList(std::string_view name, const QStringList &extensions);
