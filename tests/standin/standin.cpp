@@ -171,7 +171,12 @@ int Compile(const std::vector<std::string> &arguments, bool quietProgram)
     std::string script, outputOverride, nameOverride;
     bool quiet = quietProgram || Env("TESSARIN_STANDIN_OUTPUT") == "silent";
     for (const std::string &argument : arguments) {
-        if (argument.size() >= 2 && argument[0] == '/') {
+        // Native paths start with "/" too: before the script, "/" and a letter with no
+        // further "/" is a switch; after it, anything starting with "/" or "-" is.
+        const bool looksLikeSwitch = argument.size() >= 2 && (argument[0] == '-' || argument[0] == '/') &&
+                                     (!script.empty() || argument[0] == '-' ||
+                                      argument.find('/', 1) == std::string::npos);
+        if (looksLikeSwitch) {
             const char option = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
             if (option == 'O')
                 outputOverride = argument.substr(2);
