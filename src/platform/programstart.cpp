@@ -1,29 +1,34 @@
 #include "programstart.h"
 
 #include <QProcess>
+#include <QStringList>
 
-QProcessEnvironment TProgramStart::Environment() const
+QProcessEnvironment ProgramCallEnvironment(const TProgramCall &call)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (ThroughWine && !environment.contains(QStringLiteral("WINEDEBUG")))
+    if (call.ThroughWine && !environment.contains(QStringLiteral("WINEDEBUG")))
         environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     return environment;
 }
 
-void TProgramStart::ApplyTo(QProcess &process) const
+void ApplyProgramCall(const TProgramCall &call, QProcess &process)
 {
-    process.setProgram(Program);
-    process.setArguments(Arguments);
-    process.setProcessEnvironment(Environment());
+    QStringList arguments;
+    arguments.reserve(static_cast<qsizetype>(call.Arguments.size()));
+    for (const std::string &argument : call.Arguments)
+        arguments.append(QString::fromStdString(argument));
+    process.setProgram(QString::fromStdString(call.Program));
+    process.setArguments(arguments);
+    process.setProcessEnvironment(ProgramCallEnvironment(call));
 }
 
-bool TProgramStart::StartDetached(qint64 *pid) const
+bool StartProgramCallDetached(const TProgramCall &call, qint64 *pid)
 {
-    if (!IsValid())
+    if (!call.IsValid())
         return false;
     QProcess process;
-    ApplyTo(process);
-    // Nothing of ours is handed to a program that outlives the request.
+    ApplyProgramCall(call, process);
+    // A program that outlives the request reads nothing of ours.
     process.setStandardInputFile(QProcess::nullDevice());
     return process.startDetached(pid);
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <filesystem>
@@ -13,8 +14,10 @@
 
 #include "appsettings.h"
 #include "codepage.h"
+#include "innosetuphelp.h"
 #include "innosetupinstallation.h"
 #include "platformtestutil.h"
+#include "programstart.h"
 #include "standininstallation.h"
 
 namespace fs = std::filesystem;
@@ -30,14 +33,6 @@ std::string ZPath(std::string path)
     return "Z:" + path;
 }
 
-std::vector<std::string> StdList(const QStringList &list)
-{
-    std::vector<std::string> result;
-    for (const QString &item : list)
-        result.push_back(item.toStdString());
-    return result;
-}
-
 QString Q(const fs::path &path)
 {
     return QString::fromStdString(path.string());
@@ -49,10 +44,10 @@ struct TRun
     QByteArray Out, Err;
 };
 
-TRun RunStart(const TProgramStart &start, const QStringList &extraEnvironment = {})
+TRun RunStart(const TProgramCall &call, const QStringList &extraEnvironment = {})
 {
     QProcess process;
-    start.ApplyTo(process);
+    ApplyProgramCall(call, process);
     QProcessEnvironment environment = process.processEnvironment();
     for (const QString &pair : extraEnvironment)
         environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -132,19 +127,19 @@ TEST_F(InnoSetupInstallationTest, EachCallDirectlyAndThroughWine)
         struct TCase
         {
             const char *Name;
-            TProgramStart Start;
+            TProgramCall Start;
             std::string Program; // the Windows program, also when Wine starts it
             std::vector<std::string> Arguments;
         };
         const TCase cases[] = {
-            {"ISCC", m_installation.IsccCompile(Q(script)), iscc,
+            {"ISCC", m_installation.IsccCompile(script.string()), iscc,
              {scriptArg, "/Qp", "/DName=a b", "/DPath=C:\\x\\"}},
-            {"/cc", m_installation.Compil32Compile(Q(script)), compil32, {"/cc", scriptArg}},
-            {"open", m_installation.Compil32Open(Q(script)), compil32, {scriptArg}},
-            {"/wizard", m_installation.Compil32Wizard(Q(wizardTarget)), compil32,
+            {"/cc", m_installation.Compil32Compile(script.string()), compil32, {"/cc", scriptArg}},
+            {"open", m_installation.Compil32Open(script.string()), compil32, {scriptArg}},
+            {"/wizard", m_installation.Compil32Wizard(wizardTarget.string()), compil32,
              {"/wizard", "InnoSetupWizerd", targetArg}},
             // A built setup program is always a Windows program.
-            {"setup", m_installation.SetupProgram(Q(setup), QStringLiteral("/SILENT /DIR=\"C:\\Program Files\\x\"")),
+            {"setup", m_installation.SetupProgram(setup.string(), "/SILENT /DIR=\"C:\\Program Files\\x\""),
              "", {"/SILENT", "/DIR=C:\\Program Files\\x"}},
         };
         for (const TCase &c : cases) {
@@ -155,9 +150,9 @@ TEST_F(InnoSetupInstallationTest, EachCallDirectlyAndThroughWine)
             if (viaWine)
                 described.insert(described.begin(), windowsProgram);
             EXPECT_EQ(c.Start.ThroughWine, viaWine);
-            EXPECT_EQ(c.Start.Program.toStdString(), viaWine ? standIn.Wine.string() : c.Program);
-            EXPECT_EQ(StdList(c.Start.Arguments), described);
-            EXPECT_EQ(c.Start.Environment().value(QStringLiteral("WINEDEBUG")).toStdString(), viaWine ? "-all" : "");
+            EXPECT_EQ(c.Start.Program, viaWine ? standIn.Wine.string() : c.Program);
+            EXPECT_EQ(c.Start.Arguments, described);
+            EXPECT_EQ(ProgramCallEnvironment(c.Start).value(QStringLiteral("WINEDEBUG")).toStdString(), viaWine ? "-all" : "");
 
             const TRun run = RunStart(c.Start);
             EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
@@ -183,53 +178,70 @@ TEST_F(InnoSetupInstallationTest, EachCallDirectlyAndThroughWine)
 
 TEST_F(InnoSetupInstallationTest, NothingToStartWithoutAProgramAndTheUsersWineDebugKept)
 {
-    EXPECT_FALSE(m_installation.IsccCompile(QStringLiteral("/x/a.iss")).IsValid());
-    EXPECT_FALSE(m_installation.Compil32Open(QStringLiteral("/x/a.iss")).StartDetached());
+    EXPECT_FALSE(m_installation.IsccCompile("/x/a.iss").IsValid());
+    EXPECT_FALSE(StartProgramCallDetached(m_installation.Compil32Open("/x/a.iss")));
 
     qputenv("WINEDEBUG", "+relay");
     m_settings.ISCC = "/opt/inno/ISCC.EXE";
-    const TProgramStart start = m_installation.IsccCompile(QStringLiteral("/x/a.iss"));
+    const TProgramCall start = m_installation.IsccCompile("/x/a.iss");
     EXPECT_TRUE(start.ThroughWine);
-    EXPECT_EQ(start.Environment().value(QStringLiteral("WINEDEBUG")), QStringLiteral("+relay"));
+    EXPECT_EQ(ProgramCallEnvironment(start).value(QStringLiteral("WINEDEBUG")), QStringLiteral("+relay"));
     qunsetenv("WINEDEBUG");
+}
+
+// "Open in the IDE" is started and left to run.
+TEST_F(InnoSetupInstallationTest, DetachedStart)
+{
+    const TStandInInstallation standIn = LayOut();
+    m_settings.Compile32 = standIn.Compil32.string();
+    const fs::path script = m_root / "a b.iss";
+    qint64 pid = 0;
+    ASSERT_TRUE(StartProgramCallDetached(m_installation.Compil32Open(script.string()), &pid));
+    EXPECT_GT(pid, 0);
+    std::vector<TStandInCall> calls;
+    for (int i = 0; i < 200 && calls.empty(); ++i) {
+        QThread::msleep(50);
+        calls = ReadStandInCalls(Log());
+    }
+    EXPECT_EQ(calls, (std::vector<TStandInCall>{{"Compil32", script.string()}}));
 }
 
 TEST_F(InnoSetupInstallationTest, WindowsProgramsByTheirExtensionAndWineFromPath)
 {
     for (const char *path : {"/a/ISCC.exe", "/a/b.EXE", "/a/c.Exe", "setup.exe"})
-        EXPECT_TRUE(TInnoSetupInstallation::NeedsWine(QString::fromUtf8(path))) << path;
+        EXPECT_TRUE(TInnoSetupInstallation::NeedsWine(path)) << path;
     for (const char *path : {"/a/ISCC", "/a/exe", "/a/b.exe.sh", "/a/b.ex", ""})
-        EXPECT_FALSE(TInnoSetupInstallation::NeedsWine(QString::fromUtf8(path))) << path;
+        EXPECT_FALSE(TInnoSetupInstallation::NeedsWine(path)) << path;
 
     const TStandInInstallation standIn = LayOut();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(standIn.Folder.string()) + ':' + path);
     for (const char *wine : {"", "wine", " wine "}) {
         m_settings.Wine = wine;
-        EXPECT_EQ(m_installation.Wine().toStdString(), standIn.Wine.string()) << "[" << wine << "]";
+        EXPECT_EQ(m_installation.Wine(), standIn.Wine.string()) << "[" << wine << "]";
     }
     m_settings.Wine = "no-such-wine-program";
-    EXPECT_EQ(m_installation.Wine(), QStringLiteral("no-such-wine-program"));
+    EXPECT_EQ(m_installation.Wine(), "no-such-wine-program");
     qputenv("PATH", path);
     m_settings.Wine = "/opt/wine/bin/wine64";
-    EXPECT_EQ(m_installation.Wine(), QStringLiteral("/opt/wine/bin/wine64"));
+    EXPECT_EQ(m_installation.Wine(), "/opt/wine/bin/wine64");
 }
 
 TEST_F(InnoSetupInstallationTest, SelectedCompilerAndItsFolder)
 {
     const TStandInInstallation standIn = LayOut();
-    EXPECT_EQ(m_installation.CompilerFolder(), QString());
+    EXPECT_EQ(m_installation.CompilerFolder(), "");
     EXPECT_FALSE(m_installation.SelectedCompilerExists());
 
     m_settings.ISCC = standIn.IsccExe.string();
     m_settings.Compile32 = (standIn.Folder / "missing" / "Compil32.exe").string();
-    EXPECT_EQ(m_installation.CompilerFolder(), Q(standIn.Folder));
-    EXPECT_EQ(m_installation.SelectedCompiler(), Q(standIn.IsccExe));
+    EXPECT_EQ(m_installation.CompilerFolder(), standIn.Folder.string());
+    EXPECT_EQ(m_installation.SelectedCompiler(), standIn.IsccExe.string());
     EXPECT_TRUE(m_installation.SelectedCompilerExists());
     EXPECT_FALSE(m_installation.Compile32Exists());
 
     m_settings.CompileCompile32 = true;
-    EXPECT_EQ(m_installation.SelectedCompiler(), QString::fromStdString(m_settings.Compile32));
+    EXPECT_EQ(m_installation.SelectedCompiler(), m_settings.Compile32);
     EXPECT_FALSE(m_installation.SelectedCompilerExists());
     m_settings.Compile32 = standIn.Compil32.string();
     EXPECT_TRUE(m_installation.SelectedCompilerExists());
@@ -254,15 +266,15 @@ TEST_F(InnoSetupInstallationTest, HelpFileChmBeforeHlpOpenedWithoutKeyword)
             LayOutStandInInstallation(m_root / ("inno" + std::to_string(++folder)), c.Help, false);
         m_settings.ISCC = standIn.IsccExe.string();
         const std::string expected = *c.Expected ? (standIn.Folder / c.Expected).string() : "";
-        EXPECT_EQ(m_installation.HelpFile().toStdString(), expected);
+        EXPECT_EQ(m_installation.HelpFile(), expected);
         recorder.Urls.clear();
-        EXPECT_EQ(m_installation.OpenHelp(), !expected.empty());
+        EXPECT_EQ(OpenInnoSetupHelp(m_installation), !expected.empty());
         const std::vector<QUrl> opened =
             expected.empty() ? std::vector<QUrl>{} : std::vector<QUrl>{QUrl::fromLocalFile(Q(expected))};
         EXPECT_EQ(recorder.Urls, opened);
     }
     m_settings.ISCC.clear();
-    EXPECT_EQ(m_installation.HelpFile(), QString());
+    EXPECT_EQ(m_installation.HelpFile(), "");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
@@ -341,7 +353,7 @@ TEST_F(InnoSetupInstallationTest, StandInCompilerWritesTheSetupWhereTheScriptSay
         WriteText(script.string(), c.Cp932 ? *EncodeCodePage(text, "CP932") : text);
         fs::remove_all(m_root / "abs out");
         m_settings.ISCCCMD = c.Command;
-        const TRun run = RunStart(m_installation.IsccCompile(Q(script)));
+        const TRun run = RunStart(m_installation.IsccCompile(script.string()));
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         const fs::path expected = (project / c.Expected).lexically_normal();
         EXPECT_TRUE(fs::is_regular_file(expected)) << expected;
@@ -352,11 +364,11 @@ TEST_F(InnoSetupInstallationTest, StandInCompilerWritesTheSetupWhereTheScriptSay
     // A failure the test chooses: that exit code and no setup program.
     fs::remove_all(project);
     WriteText((project / "a.iss").string(), "[Setup]\r\n");
-    TRun run = RunStart(m_installation.IsccCompile(Q(project / "a.iss")), {QStringLiteral("TESSARIN_STANDIN_EXIT=2")});
+    TRun run = RunStart(m_installation.IsccCompile((project / "a.iss").string()), {QStringLiteral("TESSARIN_STANDIN_EXIT=2")});
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_FALSE(fs::exists(project / "Output"));
     // A missing script fails as well.
-    run = RunStart(m_installation.IsccCompile(Q(project / "missing.iss")));
+    run = RunStart(m_installation.IsccCompile((project / "missing.iss").string()));
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_FALSE(run.Err.isEmpty());
 }
@@ -368,7 +380,7 @@ TEST_F(InnoSetupInstallationTest, StandInCompilerOutputModes)
     m_settings.ISCC = standIn.Iscc.string();
     const fs::path script = m_root / "a.iss";
     WriteText(script.string(), "[Setup]\r\n");
-    const TProgramStart start = m_installation.IsccCompile(Q(script));
+    const TProgramCall start = m_installation.IsccCompile(script.string());
 
     const TRun normal = RunStart(start);
     EXPECT_TRUE(normal.Out.contains("Compiling: ") && normal.Out.endsWith("setup.exe\r\n")) << normal.Out.toStdString();
