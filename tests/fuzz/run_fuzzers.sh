@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# run_fuzzers.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS each, from its seed
-# corpus (tests/fuzz/seeds/<target>, tests/data/<target without fuzz_>, and the shared script
-# corpus when present). The targets run side by side, as many at a time as there are cores.
+# run_fuzzers.sh BUILD_DIR SECONDS: runs every fuzz target from its seed corpus
+# (tests/fuzz/seeds/<target>, tests/data/<target without fuzz_>, and the shared script corpus
+# when present). The targets run side by side, as many at a time as there are cores, and share
+# the SECONDS of the whole run: a new target shortens the others' turns instead of the run.
 set -euo pipefail
 build=$1
 seconds=$2
@@ -29,9 +30,20 @@ fuzz() {
     echo "$rc" >"$logs/$name.rc"
 }
 
-names=()
+fuzzers=()
 for fuzzer in "$build"/tests/fuzz/fuzz_*; do
-    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    if [ -f "$fuzzer" ] && [ -x "$fuzzer" ]; then
+        fuzzers+=("$fuzzer")
+    fi
+done
+# As many rounds as the cores need to run every target once; each target gets one round.
+rounds=$(((${#fuzzers[@]} + $(nproc) - 1) / $(nproc)))
+((rounds > 0)) || rounds=1
+seconds=$((seconds / rounds))
+((seconds > 0)) || seconds=1
+
+names=()
+for fuzzer in "${fuzzers[@]}"; do
     name=$(basename "$fuzzer")
     while (($(jobs -rp | wc -l) >= $(nproc))); do
         wait -n || true
