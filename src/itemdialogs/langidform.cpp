@@ -37,6 +37,8 @@ TLangIDForm::TLangIDForm(QWidget *parent) : QDialog(parent)
     m_ok->setEnabled(false);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { m_ok->setEnabled(current.isValid()); });
+    // Japanese current at start, as the first row of a grid always is.
+    m_grid->setCurrentCell(0, 0);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
         if (m_grid->currentRow() >= 0)
             accept();
