@@ -23,6 +23,7 @@
 //   TESSARIN_STANDIN_VERBOSE_BYTES=n print about n more bytes of progress lines
 //   TESSARIN_STANDIN_STDERR=text     print text as a line on standard error
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
