@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include "appsettings.h"
@@ -26,10 +28,12 @@
 #include "colourbutton.h"
 #include "corpusmanifest.h"
 #include "directiveform.h"
+#include "editorconst.h"
 #include "editortestsupport.h"
 #include "formcombobox.h"
 #include "formpages.h"
 #include "formscrollarea.h"
+#include "langidform.h"
 #include "linelist.h"
 #include "scriptpath.h"
 #include "setupformhelpers.h"
@@ -307,6 +311,54 @@ TEST_F(FormPages, SelectorsAppendArchitecturesAndSetSliceSizes)
     ClickMenuEntry(QStringLiteral("650MBのCD-R(1024byte)"));
     EXPECT_EQ(Text(*editor), "[Setup]\r\nDiskSliceSize=681574400\r\nArchitecturesInstallIn64BitMode=arm64\r\n"
                              "ArchitecturesAllowed=x86 x64compatible\r\n");
+}
+
+// The constant buttons append the picked constant, and cancelling leaves the field; the
+// LanguageID button puts the picked identifier in place of the field's.
+TEST_F(FormPages, ConstantAndLanguageIdButtonsFillTheirFields)
+{
+    auto editor = Open("[Setup]\r\nDefaultDirName={pf}\\\r\nUninstallFilesDir={app}\\u\r\n"
+                       "[LangOptions]\r\nLanguageID=$0409\r\n",
+                       SetupKind);
+    TSetupFormHelpers &helpers = editor->FormPages().SetupHelpers();
+    TDirectiveForm &form = Form(*editor, SetupKind);
+    TDialogAnswers answers({
+        [](QWidget *modal) {
+            auto *picker = qobject_cast<TEditorConst *>(modal);
+            ASSERT_NE(picker, nullptr);
+            picker->List()->setCurrentItem(picker->List()->topLevelItem(1));
+            QTest::mouseClick(picker->OkButton(), Qt::LeftButton);
+        },
+        [](QWidget *modal) {
+            auto *picker = qobject_cast<TEditorConst *>(modal);
+            ASSERT_NE(picker, nullptr);
+            picker->List()->setCurrentItem(picker->List()->topLevelItem(8));
+            picker->reject();
+        },
+        [](QWidget *modal) {
+            auto *picker = qobject_cast<TLangIDForm *>(modal);
+            ASSERT_NE(picker, nullptr);
+            QTest::mouseClick(picker->OkButton(), Qt::LeftButton);
+        },
+    });
+
+    ShowTabOf(*editor, "DefaultDirName");
+    QTest::mouseClick(helpers.Button("DefaultDirName"), Qt::LeftButton);
+    EXPECT_EQ(form.FieldText("DefaultDirName"), QStringLiteral("{pf}\\{group}"));
+    ShowTabOf(*editor, "UninstallFilesDir");
+    QTest::mouseClick(helpers.Button("UninstallFilesDir"), Qt::LeftButton);
+    EXPECT_EQ(form.FieldText("UninstallFilesDir"), QStringLiteral("{app}\\u"));
+
+    editor->ShowSectionPage(LangOptionsKind);
+    TDirectiveForm &langOptions = Form(*editor, LangOptionsKind);
+    auto *languageId = langOptions.Control("LanguageID")->parentWidget()->findChild<QToolButton *>(
+        QStringLiteral("LanguageIDHelper"));
+    ASSERT_NE(languageId, nullptr);
+    QTest::mouseClick(languageId, Qt::LeftButton);
+    EXPECT_EQ(answers.Seen(), 3);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(Text(*editor), "[Setup]\r\nDefaultDirName={pf}\\{group}\r\nUninstallFilesDir={app}\\u\r\n"
+                             "[LangOptions]\r\nLanguageID=$0411\r\n");
 }
 
 // A folder is written in the script's form and the browse starts at the field's folder; a
