@@ -44,6 +44,8 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaPaste", (writable && state.CanPaste) || (items && state.ClipboardHasItems));
     Enable(registry, "aaAllSelete", text || items);
     Enable(registry, "aaSelectRev", items);
+    Enable(registry, "aaAddItem", items && state.CanAddItem);
+    Enable(registry, "aaEditItem", items && state.CanEditItem);
 
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());

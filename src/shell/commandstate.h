@@ -27,6 +27,8 @@ struct TCommandState
     bool CanPaste = false;     // the text pane can paste what the clipboard holds
     bool HasSelection = false; // selected text, or a selected row of the list
     bool ClipboardHasItems = false; // the clipboard holds copied entries
+    bool CanAddItem = false;  // the list page shown has an item dialog
+    bool CanEditItem = false; // ... and a current or selected row
 };
 
 // Sets the enabled and checked state of every registered command from state; the one

@@ -13,6 +13,7 @@
 #include "filecommands.h"
 #include "fileimport.h"
 #include "highlightcolours.h"
+#include "itemcommands.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
@@ -111,6 +112,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 
     m_fileCommands = std::make_unique<TFileCommands>(*this, *m_commands);
     m_editCommands = std::make_unique<TEditCommands>(*this, *m_commands);
+    m_itemCommands = std::make_unique<TItemCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
 
@@ -363,6 +365,7 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
     connect(editor, &TEditor::SectionKindChanged, this, &TMainForm::UpdateActions);
     connect(editor, &TEditor::FileDropped, this, [this](const QString &path) { OpenDocument(path, false); });
     m_editCommands->Attach(editor, m_editMenu);
+    m_itemCommands->Attach(editor);
 }
 
 void TMainForm::OpenDroppedFiles(const QStringList &paths)
@@ -424,6 +427,7 @@ void TMainForm::UpdateActions()
         state.SectionListShown = editor->IsSectionListVisible();
     }
     m_editCommands->FillState(state);
+    m_itemCommands->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);

@@ -20,6 +20,7 @@ class QToolBar;
 class TCommandRegistry;
 class TDocumentTabBar;
 class TEditCommands;
+class TItemCommands;
 class TEditor;
 class TFileCommands;
 class THighlightColours;
@@ -133,6 +134,7 @@ private:
 
     std::unique_ptr<TFileCommands> m_fileCommands;
     std::unique_ptr<TEditCommands> m_editCommands;
+    std::unique_ptr<TItemCommands> m_itemCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
 

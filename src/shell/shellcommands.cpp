@@ -23,6 +23,8 @@ const TCommandInfo EditCommands[] = {
     {"aaDelete", "削除", "編集", "Ctrl+D", false, "edit-delete"},
     {"aaAllSelete", "すべて選択", "編集", "Ctrl+A", false, "edit-select-all"},
     {"aaSelectRev", "選択反転", "編集"},
+    {"aaAddItem", "アイテムの追加", "編集", "", false, "list-add"},
+    {"aaEditItem", "アイテムの編集", "編集", "", false, "document-edit"},
 };
 
 const TCommandInfo ViewCommands[] = {

@@ -258,6 +258,20 @@ void SelectAllPicture(QPainter &p)
     p.drawRect(QRectF(3, 10, 42, 28));
 }
 
+// Rows of a table, the entries of a list page.
+void ListRows(QPainter &p)
+{
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(Paper);
+    p.drawRoundedRect(QRectF(3, 5, 34, 34), 2, 2);
+    p.setPen(Stroke(QColor(0xba, 0xbd, 0xb6), 2));
+    for (qreal row = 13; row < 37; row += 8)
+        p.drawLine(QPointF(3, row), QPointF(37, row));
+    p.setPen(Stroke(Blue, 3));
+    for (qreal row = 9; row < 37; row += 8)
+        p.drawLine(QPointF(8, row), QPointF(30, row));
+}
+
 struct TPicture
 {
     const char *Name;
@@ -285,6 +299,8 @@ std::vector<TPicture> Pictures()
         {"edit-paste", Clipboard},
         {"edit-delete", Eraser},
         {"edit-select-all", SelectAllPicture},
+        {"list-add", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Green, false); }},
+        {"document-edit", [](QPainter &p) { ListRows(p); Pencil(p); }},
     };
 }
 
