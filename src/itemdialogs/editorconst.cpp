@@ -3,8 +3,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "pickerbuttons.h"
 
@@ -90,8 +93,13 @@ TEditorConst::TEditorConst(QWidget *parent) : QDialog(parent)
     m_list->setHeaderLabels({QStringLiteral("項目"), QStringLiteral("説明")});
     for (const auto &row : kConstants)
         new QTreeWidgetItem(m_list, {QString::fromUtf8(row.Constant), QString::fromUtf8(row.Description)});
-    m_list->setColumnWidth(0, 90);
-    m_list->setColumnWidth(1, 500);
+    // At least 90 and 500 wide, and wider where this font needs it: the placeholders of the
+    // longer constants are what the user has to read.
+    const int minimum[] = {90, 500};
+    for (int column = 0; column < 2; ++column) {
+        m_list->resizeColumnToContents(column);
+        m_list->setColumnWidth(column, std::max(minimum[column], m_list->columnWidth(column) + 12));
+    }
     groupLayout->addWidget(m_list);
     layout->addWidget(group);
     m_ok = AddPickerButtons(*this, *layout);
@@ -102,8 +110,12 @@ TEditorConst::TEditorConst(QWidget *parent) : QDialog(parent)
         if (!m_list->selectedItems().isEmpty())
             accept();
     });
-    // Both columns whole: the first at its 90 and the descriptions at their 500.
-    resize(660, 420);
+    // Opens with both columns whole; it may still be made narrower, the list then scrolls.
+    const int listWidth = m_list->header()->length() + m_list->verticalScrollBar()->sizeHint().width() +
+                          2 * m_list->frameWidth();
+    m_list->setMinimumWidth(listWidth);
+    resize(sizeHint().width(), 420);
+    m_list->setMinimumWidth(0);
 }
 
 QString TEditorConst::Result() const

@@ -1,6 +1,7 @@
 #include "hotkeyedit.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -32,7 +33,12 @@ bool IsModifierKey(int key)
 
 } // namespace
 
-THotKeyEdit::THotKeyEdit(QWidget *parent) : QKeySequenceEdit(parent) {}
+THotKeyEdit::THotKeyEdit(QWidget *parent) : QKeySequenceEdit(parent)
+{
+    // An empty field reads as no hot key, in the program's language.
+    if (auto *line = findChild<QLineEdit *>())
+        line->setPlaceholderText(QStringLiteral("なし"));
+}
 
 bool THotKeyEdit::Acceptable(QKeyCombination chord)
 {

@@ -106,9 +106,16 @@ TEST(ConstantPicker, ListsTheConstantsInOrderAndOffersOkOnlyWithASelectedRow)
     for (const auto &[row, constant] : rows)
         EXPECT_EQ(list->topLevelItem(row)->text(0), constant) << row;
     EXPECT_EQ(list->topLevelItem(10)->text(1), QStringLiteral("{cf}\\Microsoft Shared\\DAO"));
-    // Nothing cut off at the default size: both columns at their widths, no sideways scrolling.
-    EXPECT_EQ(list->columnWidth(0), 90);
+    // Nothing cut off at the default size: every constant and description fits its column,
+    // and the columns fit the list.
+    EXPECT_GE(list->columnWidth(0), 90);
     EXPECT_GE(list->columnWidth(1), 500);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text) + 6) << text.toStdString();
+        }
+    }
     EXPECT_LE(list->header()->length(), list->viewport()->width());
 
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
