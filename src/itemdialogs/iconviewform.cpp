@@ -84,7 +84,7 @@ TIconViewForm::TIconViewForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_status);
 
     SetViewStyle(LargeIcons);
-    resize(420, 320);
+    resize(480, 340);
 }
 
 std::optional<int> TIconViewForm::ChooseIcon(QWidget *parent, const QString &path)
@@ -144,8 +144,7 @@ bool TIconViewForm::LoadFile(const QString &path)
     std::string error;
     const auto file = LoadIcons(QFile::encodeName(path).toStdString(), error);
     if (!file) {
-        m_status->showMessage(QStringLiteral("アイコンを読み込めませんでした: %1 (%2)")
-                                  .arg(path, QString::fromStdString(error)));
+        ShowStatus(QStringLiteral("アイコンを読み込めませんでした: %1 (%2)").arg(path, QString::fromStdString(error)));
         return false;
     }
     for (std::size_t index = 0; index < file->Icons.size(); ++index) {
@@ -157,8 +156,15 @@ bool TIconViewForm::LoadFile(const QString &path)
         item->setEditable(false);
         m_model->appendRow(item);
     }
-    m_status->showMessage(path);
+    ShowStatus(path);
     return true;
+}
+
+void TIconViewForm::ShowStatus(const QString &text)
+{
+    // A long path does not fit the bar; the tip shows it whole.
+    m_status->showMessage(text);
+    m_status->setToolTip(text);
 }
 
 void TIconViewForm::Open()

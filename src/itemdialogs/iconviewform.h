@@ -49,6 +49,7 @@ protected:
 
 private:
     void Open();
+    void ShowStatus(const QString &text);
     void Choose(const QModelIndex &index);
 
     QAction *m_open = nullptr;
