@@ -213,7 +213,8 @@ TEST(EditCommands, ContextMenusOfTheTextAndTheLists)
     const QStringList text = ContextMenuEntries(form, editor->SynEdit1()->viewport());
     EXPECT_EQ(text.mid(0, 11), (QStringList{"aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "-",
                                             "aaAllSelete", "aaSelectRev"}));
-    const QStringList lists = QStringList{"aaCopy", "aaCut", "aaPaste", "aaDelete", "-", "aaAllSelete", "aaSelectRev"};
+    const QStringList lists = QStringList{"aaAddItem", "aaEditItem", "-", "aaCopy", "aaCut", "aaPaste", "aaDelete",
+                                          "-", "aaAllSelete", "aaSelectRev"};
     RunCommand(form, "aaMoveFiles");
     EXPECT_EQ(ContextMenuEntries(form, List(*editor)->viewport()), lists);
     RunCommand(form, "aaMoveComponents");

@@ -1,0 +1,112 @@
+// The add-item and edit-item commands: when they are open, and what a dialog's OK does to
+// the document (written back, read again, modified, one undo step).
+#include "shelltestutil.h"
+
+#include "editor.h"
+#include "itemdialog.h"
+#include "itempages.h"
+#include "linelist.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Script = "[Files]\r\nSource: \"a.exe\"; DestDir: \"{app}\"\r\nSource: \"b.exe\"; DestDir: \"{app}\"\r\n"
+                          "[Icons]\r\nName: \"{group}\\a\"; Filename: \"{app}\\a.exe\"\r\n";
+
+std::string States(TMainForm &form)
+{
+    form.UpdateActions();
+    std::string states;
+    for (const char *name : {"aaAddItem", "aaEditItem"})
+        states += form.Commands().Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
+    return states;
+}
+
+QAbstractItemView *List(TEditor &editor)
+{
+    return qobject_cast<QAbstractItemView *>(editor.ItemPages().View());
+}
+
+// Answers the item dialog: sets a field and presses OK (or cancels when text is null).
+TModalAnswers::TAnswer SetField(const char *param, const QString &text, QString *loaded = nullptr)
+{
+    return [param, text, loaded](QWidget *modal) {
+        auto *dialog = qobject_cast<TItemDialog *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        if (loaded)
+            *loaded = dialog->FieldText(param);
+        if (text.isNull()) {
+            dialog->reject();
+            return;
+        }
+        dialog->SetFieldText(param, text);
+        dialog->accept();
+    };
+}
+
+TEST(ItemCommands, OpenWhereThePageHasADialogAndEditTheCurrentRow)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    EXPECT_EQ(States(form), "00");
+    TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("i.iss"), Script));
+    const std::string original = editor->Lines().Text();
+    EXPECT_EQ(States(form), "00") << "script page";
+    RunCommand(form, "aaMoveIcons");
+    EXPECT_EQ(States(form), "00") << "no dialog for [Icons] yet";
+    RunCommand(form, "aaMoveFiles");
+    EXPECT_EQ(States(form), "10");
+
+    // A double-click edits the row: a cancel leaves everything as it was.
+    QAbstractItemView *list = List(*editor);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    EXPECT_EQ(States(form), "11");
+    QString loaded;
+    TModalAnswers answers;
+    answers.Then(SetField("DestName", QString(), &loaded));
+    const QRect cell = list->visualRect(list->model()->index(1, 0));
+    // A double-click is a click followed by the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(WaitFor([&] { return answers.Left() == 0; }));
+    EXPECT_FALSE(editor->IsModified());
+
+    // OK: the entry is written back at once, the page shows it, and one undo takes it back.
+    answers.Then(SetField("DestName", QStringLiteral("c.exe"), &loaded));
+    RunCommand(form, "aaEditItem");
+    EXPECT_EQ(loaded, QString());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->Lines().Get(2), "Source: \"b.exe\"; DestDir: \"{app}\"; DestName: \"c.exe\";");
+    EXPECT_EQ(list->model()->index(1, 2).data().toString(), QStringLiteral("\"c.exe\""));
+    EXPECT_FALSE(editor->ItemPages().ItemList()[1]->Changed);
+
+    // Adding puts the line under the others and shows it as a row.
+    answers.Then([](QWidget *modal) {
+        auto *dialog = qobject_cast<TItemDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->AddMode());
+        dialog->SetFieldText("Source", QStringLiteral("d.txt"));
+        dialog->SetFieldText("DestDir", QStringLiteral("{app}"));
+        dialog->accept();
+    });
+    RunCommand(form, "aaAddItem");
+    EXPECT_EQ(editor->Lines().Get(3), "Source: \"d.txt\"; DestDir: \"{app}\";");
+    EXPECT_EQ(list->model()->rowCount(), 3);
+
+    RunCommand(form, "aaMoveScript");
+    editor->SynEdit1()->undo();
+    editor->SynEdit1()->undo();
+    EXPECT_EQ(editor->Lines().Text(), original);
+}
+
+} // namespace
