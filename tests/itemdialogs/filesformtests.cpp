@@ -1,31 +1,43 @@
 // The [Files] dialog over the shared dialog base: new lines, editing one and several
 // entries, and an unchanged OK over every [Files] entry of the corpus.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "aclform.h"
 #include "corpusmanifest.h"
 #include "documentfile.h"
+#include "editorconst.h"
 #include "filesform.h"
 #include "itemdialogtable.h"
 #include "itemparams.h"
 #include "itemparser.h"
 #include "itemwriter.h"
 #include "linelist.h"
+#include "versionform.h"
 
 namespace {
 
@@ -288,6 +300,101 @@ TEST(FilesForm, OffersBooleanFunctionsForCheckAndProceduresForInstallHooks)
     EXPECT_EQ(items("BeforeInstall"), QStringList{"AfterCopy()"});
     EXPECT_EQ(items("AfterInstall"), QStringList{"AfterCopy()"});
     EXPECT_TRUE(form->FieldText("Check").isEmpty());
+}
+
+// Runs answer on the next modal dialog that shows; one left open is then rejected.
+void WhenModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, tries] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || qobject_cast<TItemDialog *>(modal)) {
+            if (++*tries > 1000) {
+                timer->deleteLater();
+                ADD_FAILURE() << "no dialog showed";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QWidget> guard(modal);
+        answer(modal);
+        if (guard && guard->isVisible())
+            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                dialog->reject();
+    });
+    timer->start();
+}
+
+void Press(TItemDialog &form, const char *param, TFieldButton kind, std::function<void(QWidget *)> answer)
+{
+    QPushButton *button = form.FieldButton(param, kind);
+    ASSERT_NE(button, nullptr) << param;
+    WhenModal(std::move(answer));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(FilesForm, ButtonsFillTheirFieldsFromFilesFoldersAndPickers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin/sub")));
+    QFile(dir.filePath(QStringLiteral("bin/a.dll"))).open(QIODevice::WriteOnly);
+
+    TFilesFixture fixture("[Setup]\nAppName=x\n[Files]\n");
+    TItemDialogContext context;
+    context.Lines = &fixture.Lines;
+    context.Items = &fixture.Items;
+    context.DocumentFile = dir.filePath(QStringLiteral("setup.iss")).toStdString();
+    TFilesForm form(context);
+    form.SetAddMode(true);
+
+    // A file relative to the script; a folder in its Windows form with "\*".
+    Press(form, "Source", TFieldButton::OpenFile, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.filePath(QStringLiteral("bin")));
+        dialog->selectFile(QStringLiteral("a.dll"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(form.FieldText("Source"), QStringLiteral("bin\\a.dll"));
+    Press(form, "Source", TFieldButton::OpenFolder, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ディレクトリ(自動で\\*が付加されます)"));
+        // It starts in the folder of the file the field names.
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir.filePath(QStringLiteral("bin"))).absolutePath());
+        dialog->selectFile(dir.filePath(QStringLiteral("bin/sub")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString windows = QStringLiteral("Z:") + QDir::cleanPath(dir.filePath(QStringLiteral("bin/sub"))).replace(u'/', u'\\');
+    EXPECT_EQ(form.FieldText("Source"), windows + QStringLiteral("\\*"));
+
+    // A constant is appended; a permission and a version replace the field.
+    form.SetFieldText("DestDir", QStringLiteral("x"));
+    Press(form, "DestDir", TFieldButton::Constant, [](QWidget *modal) {
+        auto *picker = qobject_cast<TEditorConst *>(modal);
+        ASSERT_NE(picker, nullptr);
+        picker->List()->setCurrentItem(picker->List()->topLevelItem(0));
+        picker->accept();
+    });
+    EXPECT_EQ(form.FieldText("DestDir"), QStringLiteral("x{app}"));
+    form.SetFieldText("Permissions", QStringLiteral("old"));
+    Press(form, "Permissions", TFieldButton::Permissions, [](QWidget *modal) {
+        ASSERT_NE(qobject_cast<TACLForm *>(modal), nullptr);
+        static_cast<QDialog *>(modal)->accept();
+    });
+    EXPECT_EQ(form.FieldText("Permissions"), QStringLiteral("admins-full"));
+    form.SetFieldText("MinVersion", QStringLiteral("old"));
+    Press(form, "MinVersion", TFieldButton::Version, [](QWidget *modal) {
+        ASSERT_NE(qobject_cast<TVersionForm *>(modal), nullptr);
+        static_cast<QDialog *>(modal)->accept();
+    });
+    EXPECT_EQ(form.FieldText("MinVersion"), QStringLiteral(","));
+    // A cancelled picker leaves the field.
+    Press(form, "OnlyBelowVersion", TFieldButton::Version, [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    EXPECT_TRUE(form.FieldText("OnlyBelowVersion").isEmpty());
 }
 
 // ---- the corpus --------------------------------------------------------------------------
