@@ -84,6 +84,8 @@ TIconViewForm::TIconViewForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_status);
 
     SetViewStyle(LargeIcons);
+    // The keys choose among the icons from the start, not among the tool buttons.
+    m_list->setFocus();
     resize(480, 340);
 }
 

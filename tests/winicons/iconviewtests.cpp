@@ -193,6 +193,19 @@ TEST_F(IconView, EnterOrDoubleClickReturnsTheIndex)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, where);
     EXPECT_EQ(form.ChosenIndex(), 2);
     EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    // A program without icons: an empty list, and neither key nor double-click chooses.
+    TIconViewForm empty;
+    ASSERT_TRUE(empty.LoadFile(Write("none.dll", ProgramFile({}).Bytes)));
+    EXPECT_EQ(empty.Icons()->rowCount(), 0);
+    empty.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&empty));
+    EXPECT_TRUE(empty.CurrentView()->hasFocus());
+    QTest::keyClick(empty.CurrentView(), Qt::Key_Return);
+    QTest::mousePress(empty.CurrentView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(empty.CurrentView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(empty.isVisible());
+    EXPECT_EQ(empty.ChosenIndex(), std::nullopt);
 }
 
 // The static call: a path given up front, or one opened with "開く"; closing returns nothing.
