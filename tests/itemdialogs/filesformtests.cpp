@@ -49,7 +49,9 @@ struct TFilesFixture
     void Reread()
     {
         Items.clear();
-        ParseSectionItems(Lines.Text(), "[Files]", Items);
+        const std::string text = Lines.Text();
+        ParseSectionItems(text, "[Files]", Items);
+        FillItemChoices(text, Choices);
     }
 
     // rows empty: add mode.
@@ -59,7 +61,7 @@ struct TFilesFixture
         context.Lines = &Lines;
         context.Items = &Items;
         context.Rows = std::move(rows);
-        FillItemChoices(Lines.Text(), context.Choices);
+        context.Choices = Choices;
         auto form = std::make_unique<TFilesForm>(std::move(context));
         if (!add)
             form->LoadSelected();
@@ -76,6 +78,7 @@ struct TFilesFixture
 
     TStringLineList Lines;
     TItemList Items;
+    TItemChoices Choices;
 };
 
 QLineEdit *Edit(TItemDialog &form, const char *param)
@@ -143,11 +146,25 @@ TEST(FilesForm, IsTheFilesSectionsDialogWithItsTabsAndFlags)
     EXPECT_TRUE(copyMode->currentText().isEmpty());
     EXPECT_EQ(form->FieldButton("Source", TFieldButton::OpenFolder)->text(), QStringLiteral("ディレクトリを開く"));
     EXPECT_EQ(form->HelpButton()->text(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_FALSE(form->HelpButton()->isEnabled()) << "nothing to open the help with";
 
     // The first field has the focus once the dialog shows.
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->FieldWidget("Source"));
+}
+
+TEST(FilesForm, HelpOpensAtTheSectionsKeyword)
+{
+    TFilesFixture fixture("[Files]\n");
+    QStringList asked;
+    TItemDialogContext context;
+    context.Lines = &fixture.Lines;
+    context.Items = &fixture.Items;
+    context.OpenHelp = [&asked](const QString &keyword) { asked << keyword; };
+    TFilesForm form(context);
+    QTest::mouseClick(form.HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"Files"});
 }
 
 TEST(FilesForm, AddsANewLineInTheDialogsOrder)
@@ -407,7 +424,10 @@ std::string ReadBytes(const std::string &path)
 
 TEST(FilesForm, UnchangedOkLeavesEveryCorpusEntryAsItWas)
 {
+    // Failures are counted and the first one shown: a fault would otherwise print
+    // thousands of entries.
     size_t entries = 0;
+    std::vector<std::string> changed;
     for (const TCorpusFile &file : CorpusFiles()) {
         if (file.Name.rfind("iss/", 0) != 0)
             continue;
@@ -417,27 +437,31 @@ TEST(FilesForm, UnchangedOkLeavesEveryCorpusEntryAsItWas)
         fixture.Reread();
         if (fixture.Items.empty())
             continue;
-        SCOPED_TRACE(file.Name);
-        const std::string before = fixture.Lines.Text();
+        const std::vector<std::string> before = fixture.Lines.Lines();
         std::vector<int> all;
         for (int row = 0; row < static_cast<int>(fixture.Items.size()); ++row) {
+            const TInnoSetupItem &item = *fixture.Items[static_cast<size_t>(row)];
             auto form = fixture.Open({row});
             // What it loaded is what the entry says.
-            const std::string source = GetParam("Source", *fixture.Items[static_cast<size_t>(row)]);
-            if (source.find('"') == std::string::npos) {
-                EXPECT_EQ(form->FieldText("Source").toStdString(), source);
-            }
+            const std::string source = GetParam("Source", item);
+            if (source.find('"') == std::string::npos && form->FieldText("Source").toStdString() != source)
+                changed.push_back(file.Name + ": Source shown as " + form->FieldText("Source").toStdString());
             form->accept();
-            EXPECT_FALSE(fixture.Items[static_cast<size_t>(row)]->Changed) << row;
+            if (item.Changed)
+                changed.push_back(file.Name + ": " + ItemToText(item));
             all.push_back(row);
         }
         entries += all.size();
         fixture.Open(all)->accept();
         for (const auto &item : fixture.Items)
-            EXPECT_FALSE(item->Changed);
-        EXPECT_EQ(fixture.Commit(), before);
+            if (item->Changed)
+                changed.push_back(file.Name + " (all at once): " + ItemToText(*item));
+        fixture.Commit();
+        if (fixture.Lines.Lines() != before)
+            changed.push_back(file.Name + ": text differs");
     }
     EXPECT_GT(entries, 1000u);
+    EXPECT_EQ(changed.size(), 0u) << changed.front();
 }
 
 } // namespace
