@@ -1,5 +1,7 @@
 #include "itemchoices.h"
 
+#include <algorithm>
+
 #include "codescan.h"
 #include "scriptstrings.h"
 
@@ -11,14 +13,20 @@ void FillItemChoices(std::string_view text, TItemChoices &choices)
     FillCheckItemsFromSection("[Tasks]", text, choices.Tasks);
     FillCheckItemsFromSection("[Types]", text, choices.Types);
 
+    // A routine declared forward and then defined is offered once.
+    auto add = [](std::vector<std::string> &list, const std::string &name) {
+        const std::string entry = name + "()";
+        if (std::none_of(list.begin(), list.end(), [&](const std::string &e) { return SameName(e, entry); }))
+            list.push_back(entry);
+    };
     TCodeItemList routines;
     ScanCodeRoutines(text, routines);
     for (const auto &routine : routines) {
         if (routine->Name.empty())
             continue;
         if (!routine->IsFunction)
-            choices.Procedures.push_back(routine->Name + "()");
+            add(choices.Procedures, routine->Name);
         else if (SameName(routine->ResultType, "Boolean"))
-            choices.CheckFunctions.push_back(routine->Name + "()");
+            add(choices.CheckFunctions, routine->Name);
     }
 }

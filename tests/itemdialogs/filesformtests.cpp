@@ -302,6 +302,7 @@ TEST(FilesForm, ChangesOnlyWhatTheUserChangedBack)
 TEST(FilesForm, OffersBooleanFunctionsForCheckAndProceduresForInstallHooks)
 {
     TFilesFixture fixture("[Files]\nSource: a; DestDir: b\n[Code]\n"
+                          "function NeedsIt(): Boolean; forward;\n"
                           "function NeedsIt(): Boolean;\nbegin\nend;\n"
                           "function Count: Integer;\nbegin\nend;\n"
                           "procedure AfterCopy;\nbegin\nend;\n");
