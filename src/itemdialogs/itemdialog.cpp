@@ -494,11 +494,18 @@ void TItemDialog::LoadSelected()
     auto has = [](const std::vector<std::string> &words, std::string_view word) {
         return std::any_of(words.begin(), words.end(), [&](const std::string &w) { return SameName(w, word); });
     };
+    // The words of each entry are split once per parameter, not once per box.
+    const char *splitParam = nullptr;
+    std::vector<std::vector<std::string>> entryWords;
     for (TFlag &flag : m_flags) {
-        int references = 0;
-        for (const TInnoSetupItem *item : selected)
-            if (has(wordsOf(*item, flag.Data->Param), flag.Data->Word))
-                ++references;
+        if (!splitParam || !SameName(splitParam, flag.Data->Param)) {
+            splitParam = flag.Data->Param;
+            entryWords.clear();
+            for (const TInnoSetupItem *item : selected)
+                entryWords.push_back(wordsOf(*item, splitParam));
+        }
+        const int references = static_cast<int>(std::count_if(
+            entryWords.begin(), entryWords.end(), [&](const auto &words) { return has(words, flag.Data->Word); }));
         flag.Loaded = StateFromCount(references, count);
         flag.Box->setTristate(flag.Loaded == csGrayed);
         flag.Box->setCheckState(QtState(flag.Loaded));
