@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -21,6 +23,9 @@
 #include "checklist.h"
 #include "directivevalue.h"
 #include "editorconst.h"
+#include "hotkeyform.h"
+#include "iconschoices.h"
+#include "iconviewform.h"
 #include "itemparams.h"
 #include "linelist.h"
 #include "scriptpath.h"
@@ -84,6 +89,9 @@ const char *ButtonSuffix(TFieldButton kind)
     case TFieldButton::Constant: return "Constant";
     case TFieldButton::Permissions: return "Permissions";
     case TFieldButton::Version: return "Version";
+    case TFieldButton::QuickSetting: return "QuickSetting";
+    case TFieldButton::HotKey: return "HotKey";
+    case TFieldButton::IconIndex: return "IconIndex";
     }
     return "";
 }
@@ -96,6 +104,9 @@ QString ButtonCaption(TFieldButton kind)
     case TFieldButton::Constant: return QStringLiteral("定数");
     case TFieldButton::Permissions: return QStringLiteral("ACL");
     case TFieldButton::Version: return QStringLiteral("バージョン");
+    case TFieldButton::QuickSetting: return QStringLiteral("クイック設定");
+    case TFieldButton::HotKey: return QStringLiteral("ホットキーの直接指定");
+    case TFieldButton::IconIndex: return QStringLiteral("イメージインデックスセレクタツール");
     }
     return {};
 }
@@ -391,6 +402,35 @@ void TItemDialog::RunButton(const TField &field, TFieldButton kind)
         if (const auto version = TVersionForm::Pick(this))
             SetFieldText(param, *version);
         return;
+    case TFieldButton::QuickSetting: {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("QuickSettingMenu"));
+        for (const TQuickSetting &setting : IconsQuickSettings) {
+            if (!setting.Caption) {
+                menu.addSeparator();
+                continue;
+            }
+            const char *name = setting.Name;
+            connect(menu.addAction(Qs(setting.Caption)), &QAction::triggered, this,
+                    [this, param, name] { SetFieldText(param, Qs(name)); });
+        }
+        menu.exec(QCursor::pos());
+        return;
+    }
+    case TFieldButton::HotKey:
+        if (const auto hotKey = THotKeyForm::Pick(this))
+            SetFieldText(param, *hotKey);
+        return;
+    case TFieldButton::IconIndex: {
+        // The viewer opens on the file IconFilename names; a relative one from the script's base folder.
+        QString file = Qs(ScriptPathToNative(Std(FieldText("IconFilename").trimmed())));
+        if (!file.isEmpty() && QDir::isRelativePath(file))
+            if (const std::string base = ScriptBaseFolder(sourceDir, documentFile); !base.empty())
+                file = QDir(Qs(base)).filePath(file);
+        if (const auto index = TIconViewForm::ChooseIcon(this, file))
+            SetFieldText(param, QString::number(*index));
+        return;
+    }
     }
 }
 

@@ -12,6 +12,9 @@ enum class TFieldButton {
     Constant,    // the chosen constant is appended
     Permissions, // the chosen permission replaces the field
     Version,     // the edited version replaces the field
+    QuickSetting, // a menu at the mouse; the chosen entry replaces the field
+    HotKey,       // the captured hot key replaces the field
+    IconIndex,    // the icon viewer on the IconFilename field's file; the chosen index replaces the field
 };
 
 // Where an editable drop-down takes its entries from.

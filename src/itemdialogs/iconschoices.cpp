@@ -1,0 +1,46 @@
+#include "iconschoices.h"
+
+const char *const IconsHotKeys[204] = {
+    "Ctrl+A", "Ctrl+B", "Ctrl+C", "Ctrl+D", "Ctrl+E", "Ctrl+F", "Ctrl+G", "Ctrl+H",
+    "Ctrl+I", "Ctrl+J", "Ctrl+K", "Ctrl+L", "Ctrl+M", "Ctrl+N", "Ctrl+O", "Ctrl+P",
+    "Ctrl+Q", "Ctrl+R", "Ctrl+S", "Ctrl+T", "Ctrl+U", "Ctrl+V", "Ctrl+W", "Ctrl+X",
+    "Ctrl+Y", "Ctrl+Z",
+    "Alt+A", "Alt+B", "Alt+C", "Alt+D", "Alt+E", "Alt+F", "Alt+G", "Alt+H",
+    "Alt+I", "Alt+J", "Alt+K", "Alt+L", "Alt+M", "Alt+N", "Alt+O", "Alt+P",
+    "Alt+Q", "Alt+R", "Alt+S", "Alt+T", "Alt+U", "Alt+V", "Alt+W", "Alt+X",
+    "Alt+Y", "Alt+Z",
+    "Ctrl+Alt+A", "Ctrl+Alt+B", "Ctrl+Alt+C", "Ctrl+Alt+D", "Ctrl+Alt+E", "Ctrl+Alt+F", "Ctrl+Alt+G", "Ctrl+Alt+H",
+    "Ctrl+Alt+I", "Ctrl+Alt+J", "Ctrl+Alt+K", "Ctrl+Alt+L", "Ctrl+Alt+M", "Ctrl+Alt+N", "Ctrl+Alt+O", "Ctrl+Alt+P",
+    "Ctrl+Alt+Q", "Ctrl+Alt+R", "Ctrl+Alt+S", "Ctrl+Alt+T", "Ctrl+Alt+U", "Ctrl+Alt+V", "Ctrl+Alt+W", "Ctrl+Alt+X",
+    "Ctrl+Alt+Y", "Ctrl+Alt+Z",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
+    "F9", "F10", "F11", "F12",
+    "Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+F5", "Ctrl+F6", "Ctrl+F7", "Ctrl+F8",
+    "Ctrl+F9", "Ctrl+F10", "Ctrl+F11", "Ctrl+F12",
+    "Alt+F1", "Alt+F2", "Alt+F3", "Alt+F4", "Alt+F5", "Alt+F6", "Alt+F7", "Alt+F8",
+    "Alt+F9", "Alt+F10", "Alt+F11", "Alt+F12",
+    "Ctrl+Alt+F1", "Ctrl+Alt+F2", "Ctrl+Alt+F3", "Ctrl+Alt+F4", "Ctrl+Alt+F5", "Ctrl+Alt+F6", "Ctrl+Alt+F7", "Ctrl+Alt+F8",
+    "Ctrl+Alt+F9", "Ctrl+Alt+F10", "Ctrl+Alt+F11", "Ctrl+Alt+F12",
+    "Shift+A", "Shift+B", "Shift+C", "Shift+D", "Shift+E", "Shift+F", "Shift+G", "Shift+H",
+    "Shift+I", "Shift+J", "Shift+K", "Shift+L", "Shift+M", "Shift+N", "Shift+O", "Shift+P",
+    "Shift+Q", "Shift+R", "Shift+S", "Shift+T", "Shift+U", "Shift+V", "Shift+W", "Shift+X",
+    "Shift+Y", "Shift+Z",
+    "Ctrl+Shift+A", "Ctrl+Shift+B", "Ctrl+Shift+C", "Ctrl+Shift+D", "Ctrl+Shift+E", "Ctrl+Shift+F", "Ctrl+Shift+G", "Ctrl+Shift+H",
+    "Ctrl+Shift+I", "Ctrl+Shift+J", "Ctrl+Shift+K", "Ctrl+Shift+L", "Ctrl+Shift+M", "Ctrl+Shift+N", "Ctrl+Shift+O", "Ctrl+Shift+P",
+    "Ctrl+Shift+Q", "Ctrl+Shift+R", "Ctrl+Shift+S", "Ctrl+Shift+T", "Ctrl+Shift+U", "Ctrl+Shift+V", "Ctrl+Shift+W", "Ctrl+Shift+X",
+    "Ctrl+Shift+Y", "Ctrl+Shift+Z",
+    "alt+Shift+A", "alt+Shift+B", "alt+Shift+C", "alt+Shift+D", "alt+Shift+E", "alt+Shift+F", "alt+Shift+G", "alt+Shift+H",
+    "alt+Shift+I", "alt+Shift+J", "alt+Shift+K", "alt+Shift+L", "alt+Shift+M", "alt+Shift+N", "alt+Shift+O", "alt+Shift+P",
+    "alt+Shift+Q", "alt+Shift+R", "alt+Shift+S", "alt+Shift+T", "alt+Shift+U", "alt+Shift+V", "alt+Shift+W", "alt+Shift+X",
+    "alt+Shift+Y", "alt+Shift+Z",
+};
+
+// Per user first; the entries for all users come after the separator.
+const TQuickSetting IconsQuickSettings[6] = {
+    {"スタートメニューに作る", "{group}\\ここにアプリケーション名"},
+    {"クイックランチに作る(User)", "{userappdata}\\Microsoft\\Internet Explorer\\Quick Launch\\ここにアプリケーション名"},
+    {"デスクトップに作る(User)", "{userdesktop}\\ここにアプリケーション名"},
+    {nullptr, nullptr},
+    {"クイックランチに作る(All User)", "{commonappdata}\\Microsoft\\Internet Explorer\\Quick Launch\\ここにアプリケーション名"},
+    {"デスクトップに作る(All User)", "{commondesktop}\\ここにアプリケーション名"},
+};
