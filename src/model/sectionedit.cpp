@@ -4,6 +4,7 @@
 
 #include "linelist.h"
 #include "scriptstrings.h"
+#include "sectionrange.h"
 
 void DeleteEmptySection(std::string_view header, TLineList &lines)
 {
@@ -71,4 +72,16 @@ int FindInsertLine(int startLine, int endLine, const TLineList &lines)
     // A section just created at the end of a text that ends in a non-empty line has no
     // line under its header yet: its entries are appended.
     return std::min(endLine + 1, lines.Count());
+}
+
+int InsertEntryLine(TLineList &lines, std::string_view header, const std::string &line, bool newSecCode)
+{
+    const TSectionRange range = FindSection(lines, header);
+    int start = range.startLine;
+    int end = range.endLine;
+    if (start < 0)
+        CreateSection(header, lines, start, end, newSecCode);
+    const int at = FindInsertLine(start, end, lines);
+    lines.Insert(at, line);
+    return at;
 }
