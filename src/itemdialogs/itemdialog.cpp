@@ -69,18 +69,6 @@ Qt::CheckState QtState(int state)
     }
 }
 
-std::string DoubleQuotes(const std::string &text)
-{
-    std::string doubled;
-    doubled.reserve(text.size());
-    for (char c : text) {
-        doubled += c;
-        if (c == '"')
-            doubled += '"';
-    }
-    return doubled;
-}
-
 const char *ButtonSuffix(TFieldButton kind)
 {
     switch (kind) {
@@ -127,28 +115,6 @@ QString ExistingFolder(const QString &path)
 }
 
 } // namespace
-
-std::string FieldValueOf(const std::string &tokenValue)
-{
-    const bool quoted = tokenValue.size() >= 2 && tokenValue.front() == '"' && tokenValue.back() == '"';
-    std::string value = Unquote(tokenValue);
-    if (!quoted)
-        return value;
-    std::string single;
-    single.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        single += value[i];
-        if (value[i] == '"' && i + 1 < value.size() && value[i + 1] == '"')
-            ++i;
-    }
-    return single;
-}
-
-std::string ScriptValueOf(const std::string &fieldText, bool quoted)
-{
-    const std::string line = OneLine(fieldText);
-    return quoted ? "\"" + DoubleQuotes(line) + "\"" : line;
-}
 
 struct TItemDialog::TField
 {
@@ -578,12 +544,7 @@ void TItemDialog::UpdateOk()
 {
     if (!m_ok)
         return;
-    bool enabled = true;
-    if (m_addMode)
-        for (const char *param : m_data.RequiredToAdd)
-            if (FieldText(param).trimmed().isEmpty())
-                enabled = false;
-    m_ok->setEnabled(enabled);
+    m_ok->setEnabled(!m_addMode || MeetsAddRule(m_data, NewLineValues()));
 }
 
 void TItemDialog::showEvent(QShowEvent *event)
@@ -605,39 +566,27 @@ void TItemDialog::accept()
     QDialog::accept();
 }
 
-std::string TItemDialog::NewLine() const
+TNewLineValues TItemDialog::NewLineValues() const
 {
-    std::string line;
-    auto piece = [&line](const char *param, const std::string &value) {
-        line = AppendWord(line, std::string(param) + ": " + value + ";");
-    };
-    for (const char *param : m_data.NewLineOrder) {
-        if (const TField *field = FindField(param)) {
-            if (const QString text = field->Text(); !text.isEmpty())
-                piece(field->Data->Param, ScriptValueOf(Std(text), field->Data->Quoted));
+    TNewLineValues values;
+    for (const TField &field : m_fields)
+        values.Texts.emplace_back(field.Data->Param, Std(field.Text()));
+    for (const TFlag &flag : m_flags) {
+        if (flag.Box->checkState() != Qt::Checked)
             continue;
-        }
-        std::string words;
-        const auto spelled = std::find_if(m_data.NewLineWords.begin(), m_data.NewLineWords.end(),
-                                          [&](const TNewLineWords &w) { return SameName(w.Param, param); });
-        if (spelled != m_data.NewLineWords.end()) {
-            for (const char *word : spelled->Words)
-                if (const QCheckBox *box = FlagBox(param, word); box && box->checkState() == Qt::Checked)
-                    words = AppendWord(words, word);
-        } else {
-            for (const TFlag &flag : m_flags)
-                if (SameName(flag.Data->Param, param) && flag.Box->checkState() == Qt::Checked)
-                    words = AppendWord(words, flag.Data->Word);
-        }
-        for (const TList &list : m_lists)
-            if (SameName(list.Data->Param, param))
-                for (size_t i = 0; i < list.Entries.size(); ++i)
-                    if (list.State(static_cast<int>(i)) == csChecked)
-                        words = AppendWord(words, list.Entries[i].Item.Name);
-        if (!words.empty())
-            piece(param, words);
+        auto param = std::find_if(values.Words.begin(), values.Words.end(),
+                                  [&](const auto &w) { return SameName(w.first, flag.Data->Param); });
+        if (param == values.Words.end())
+            param = values.Words.insert(values.Words.end(), {flag.Data->Param, {}});
+        param->second.emplace_back(flag.Data->Word);
     }
-    return line;
+    for (const TList &list : m_lists) {
+        auto &names = values.Names.emplace_back(list.Data->Param, std::vector<std::string>()).second;
+        for (size_t i = 0; i < list.Entries.size(); ++i)
+            if (list.State(static_cast<int>(i)) == csChecked)
+                names.push_back(list.Entries[i].Item.Name);
+    }
+    return values;
 }
 
 void TItemDialog::InsertNewLine()
@@ -653,7 +602,7 @@ void TItemDialog::InsertNewLine()
         CreateSection(header, lines, start, end, m_context.NewSecCode);
     // A section just made at the end of the text has no line under its header yet.
     const int at = std::min(FindInsertLine(start, end, lines), lines.Count());
-    lines.Insert(at, NewLine());
+    lines.Insert(at, BuildNewLine(m_data, NewLineValues()));
     m_changed = true;
 }
 
