@@ -1,4 +1,4 @@
-#include "filesform.h"
+#include "itemformdata.h"
 
 namespace {
 

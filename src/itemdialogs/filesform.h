@@ -1,14 +1,11 @@
 #pragma once
 
 #include "itemdialog.h"
-
-// The data of the [Files] dialog: its tabs, fields, flag boxes and orders.
-const TItemDialogData &FilesFormData();
+#include "itemformdata.h"
 
 // The dialog of the [Files] entries.
 class TFilesForm : public TItemDialog
 {
-    Q_OBJECT
 public:
     explicit TFilesForm(TItemDialogContext context, QWidget *parent = nullptr)
         : TItemDialog(FilesFormData(), std::move(context), parent)

@@ -10,6 +10,7 @@
 #include "innosetupitem.h"
 #include "itemchoices.h"
 #include "itemdialogdata.h"
+#include "itemline.h"
 
 class QCheckBox;
 class QComboBox;
@@ -81,7 +82,8 @@ private:
     const TField *FindField(const char *param) const;
     TField *FindField(const char *param);
     void InsertNewLine();
-    std::string NewLine() const;
+    // The fields, boxes and lists as the line builder takes them.
+    TNewLineValues NewLineValues() const;
     void ApplyToSelected();
     void ApplyParam(const char *param, TInnoSetupItem &item, int editedCount) const;
 
@@ -97,8 +99,3 @@ private:
     QPushButton *m_help = nullptr;
 };
 
-// A value as a field shows it: without its quotes, and a quoted value's doubled inner quotes
-// single again.
-std::string FieldValueOf(const std::string &tokenValue);
-// A field's text as the script writes it; quoted, with inner double quotes doubled.
-std::string ScriptValueOf(const std::string &fieldText, bool quoted);

@@ -1,6 +1,6 @@
 #include "itemdialogtable.h"
 
-#include "filesform.h"
+#include "itemformdata.h"
 #include "scriptstrings.h"
 
 namespace {
