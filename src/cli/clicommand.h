@@ -23,6 +23,7 @@ std::span<const TCliCommand> HighlightCommands();
 std::span<const TCliCommand> SetupCommands();
 std::span<const TCliCommand> TextCommands();
 std::span<const TCliCommand> IconCommands();
+std::span<const TCliCommand> AddCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

@@ -8,7 +8,8 @@ namespace {
 std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> all;
-    for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands()})
+    for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands(),
+                        AddCommands()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }
