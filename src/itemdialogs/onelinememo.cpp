@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
 namespace {
 
@@ -24,7 +25,8 @@ TOneLineMemo::TOneLineMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TOneLineMemo::Text() const
 {
-    return WithoutBreaks(toPlainText());
+    // The raw text keeps no-break spaces, which the plain text makes ordinary ones.
+    return WithoutBreaks(document()->toRawText());
 }
 
 void TOneLineMemo::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,7 @@
 #include "innosetupinstallation.h"
 #include "itemdialog.h"
 #include "itemdialogtable.h"
+#include "messageforms.h"
 #include "itempages.h"
 #include "linelist.h"
 #include "mainform.h"
@@ -20,8 +21,46 @@
 
 bool HasItemDialog(const TEditor &editor)
 {
-    return editor.IsItemPage() && ItemDialogFor(SectionKindInfo(editor.SectionKind()).Header) != nullptr;
+    if (!editor.IsItemPage())
+        return false;
+    const std::string_view header = SectionKindInfo(editor.SectionKind()).Header;
+    return ItemDialogFor(header) != nullptr || MessageDialogFor(header) != nullptr;
 }
+
+namespace {
+
+// Shows a message dialog that is filled; on OK writes the page back and reads it again.
+bool EditMessages(TEditor &editor, bool addNew, const TAppSettings &settings, const TMessageDialogData &data,
+                  std::vector<int> rows)
+{
+    const int kind = editor.SectionKind();
+    TItemPages &pages = editor.ItemPages();
+    TMessageDialogContext context;
+    context.Rows = std::move(rows);
+    context.Lines = &editor.Lines();
+    context.Messages = &pages.MessageList();
+    context.NewSecCode = settings.NewSecCode;
+    context.Defaults = InstalledDefaultMessages(TInnoSetupInstallation(settings));
+    context.OpenHelp = [&settings](const QString &) { OpenInnoSetupHelp(TInnoSetupInstallation(settings)); };
+
+    TMessageDialog dialog(data, std::move(context), &editor);
+    if (!addNew)
+        dialog.LoadSelected();
+    dialog.SetAddMode(addNew);
+    dialog.ApplyIdentifier();
+    {
+        const TUndoGroup group(*editor.SynEdit1());
+        if (dialog.exec() != QDialog::Accepted || !dialog.Changed())
+            return false;
+        editor.CommitPage(kind);
+    }
+    if (addNew)
+        pages.RefreshMessagePage();
+    editor.SetModified(true);
+    return true;
+}
+
+} // namespace
 
 bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings)
 {
@@ -31,14 +70,19 @@ bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings)
     const std::string_view header = SectionKindInfo(kind).Header;
     TItemPages &pages = editor.ItemPages();
 
-    TItemDialogContext context;
+    std::vector<int> rows;
     if (!addNew) {
-        context.Rows = pages.SelectedRows();
-        if (context.Rows.empty() && pages.CurrentRow() >= 0)
-            context.Rows.push_back(pages.CurrentRow());
-        if (context.Rows.empty())
+        rows = pages.SelectedRows();
+        if (rows.empty() && pages.CurrentRow() >= 0)
+            rows.push_back(pages.CurrentRow());
+        if (rows.empty())
             return false;
     }
+    if (const TMessageDialogData *messages = MessageDialogFor(header))
+        return EditMessages(editor, addNew, settings, *messages, std::move(rows));
+
+    TItemDialogContext context;
+    context.Rows = std::move(rows);
     context.Lines = &editor.Lines();
     context.Items = &pages.ItemList();
     context.NewSecCode = settings.NewSecCode;
