@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "aclform.h"
@@ -32,6 +33,7 @@
 #include "scriptstrings.h"
 #include "sectionedit.h"
 #include "sectionrange.h"
+#include "targetchoices.h"
 #include "versionform.h"
 
 namespace {
@@ -80,6 +82,7 @@ const char *ButtonSuffix(TFieldButton kind)
     case TFieldButton::QuickSetting: return "QuickSetting";
     case TFieldButton::HotKey: return "HotKey";
     case TFieldButton::IconIndex: return "IconIndex";
+    case TFieldButton::OpenLanguageFile: return "OpenLanguageFile";
     }
     return "";
 }
@@ -95,9 +98,33 @@ QString ButtonCaption(TFieldButton kind)
     case TFieldButton::QuickSetting: return QStringLiteral("クイック設定");
     case TFieldButton::HotKey: return QStringLiteral("ホットキーの直接指定");
     case TFieldButton::IconIndex: return QStringLiteral("イメージインデックスセレクタツール");
+    case TFieldButton::OpenLanguageFile: return QStringLiteral("ファイルを開く");
     }
     return {};
 }
+
+// A drop-down whose entries are made afresh each time its list opens.
+class TRefilledComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<std::vector<std::string>()> Entries;
+
+    void showPopup() override
+    {
+        if (Entries) {
+            // The typed text stays; only the list changes.
+            const QSignalBlocker blocker(this);
+            const QString text = currentText();
+            clear();
+            for (const std::string &entry : Entries())
+                addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+            setCurrentIndex(-1);
+            setEditText(text);
+        }
+        QComboBox::showPopup();
+    }
+};
 
 // The nearest existing folder of a native path, or empty.
 QString ExistingFolder(const QString &path)
@@ -277,7 +304,16 @@ QWidget *TItemDialog::BuildField(TField &field, QWidget *parent)
         field.Edit = new QLineEdit(row);
         connect(field.Edit, &QLineEdit::textChanged, this, &TItemDialog::UpdateOk);
     } else {
-        field.Combo = new QComboBox(row);
+        if (IsTargetChoice(data.Choices)) {
+            auto *combo = new TRefilledComboBox(row);
+            const TFieldChoices choices = data.Choices;
+            combo->Entries = [this, choices] {
+                return m_context.Lines ? TargetChoices(choices, m_context.Lines->Text()) : std::vector<std::string>();
+            };
+            field.Combo = combo;
+        } else {
+            field.Combo = new QComboBox(row);
+        }
         field.Combo->setEditable(true);
         field.Combo->setInsertPolicy(QComboBox::NoInsert);
         const std::vector<std::string> *routines = data.Choices == TFieldChoices::Check ? &m_context.Choices.CheckFunctions
@@ -316,13 +352,17 @@ void TItemDialog::RunButton(const TField &field, TFieldButton kind)
     const std::string documentFile = m_context.DocumentFile;
     const std::string sourceDir = m_context.Lines ? SetupSourceDir(*m_context.Lines) : std::string();
     switch (kind) {
-    case TFieldButton::OpenFile: {
+    case TFieldButton::OpenFile:
+    case TFieldButton::OpenLanguageFile: {
         QFileDialog dialog(this, QStringLiteral("ファイルを開く"));
         dialog.setObjectName(QStringLiteral("openFileDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(QStringLiteral("すべてのファイル(*)"));
+        if (kind == TFieldButton::OpenLanguageFile)
+            dialog.setNameFilters({QStringLiteral("Languagesセクション(*.isl *.txt *.rtf)"), QStringLiteral("全てのファイル(*)")});
+        else
+            dialog.setNameFilter(QStringLiteral("すべてのファイル(*)"));
         if (const QString base = Qs(ScriptBaseFolder(sourceDir, documentFile)); !base.isEmpty())
             if (const QString folder = ExistingFolder(base); !folder.isEmpty())
                 dialog.setDirectory(folder);

@@ -15,6 +15,7 @@ enum class TFieldButton {
     QuickSetting, // a menu at the mouse; the chosen entry replaces the field
     HotKey,       // the captured hot key replaces the field
     IconIndex,    // the icon viewer on the IconFilename field's file; the chosen index replaces the field
+    OpenLanguageFile, // a language, licence or readme file, made relative for the script, replaces the field
 };
 
 // Where an editable drop-down takes its entries from.
@@ -23,6 +24,11 @@ enum class TFieldChoices {
     Fixed,      // the field's own Items
     Check,      // "Name()" of the Boolean functions of [Code]
     Procedures, // "Name()" of the procedures of [Code]
+    // The installed paths of the [Files] entries, made afresh each time the list opens:
+    Targets,                // all of them
+    TargetsAndUninstaller,  // all of them, then "{uninstallexe}"
+    IconTargets,            // those of programs, icons and libraries (.exe .ico .dll .ocx)
+    IniTargets,             // those of .ini files
 };
 
 // The check lists an item dialog can show, each filled from the script.

@@ -13,6 +13,18 @@ struct TDialogRow
 
 const TDialogRow Dialogs[] = {
     {"[Files]", &FilesFormData},
+    {"[Types]", &TypesFormData},
+    {"[Components]", &ComponentsFormData},
+    {"[Tasks]", &TasksFormData},
+    {"[Dirs]", &DirsFormData},
+    {"[Icons]", &IconsFormData},
+    {"[INI]", &IniFormData},
+    {"[InstallDelete]", &InstallDeleteFormData},
+    {"[UninstallDelete]", &UninstallDeleteFormData},
+    {"[Languages]", &LanguagesFormData},
+    {"[Registry]", &RegistryFormData},
+    {"[Run]", &RunFormData},
+    {"[UninstallRun]", &UninstallRunFormData},
 };
 
 } // namespace

@@ -119,7 +119,7 @@ const char *const kChoices = "[Types]\nName: full; Description: \"Full\"\n"
 TEST(FilesForm, IsTheFilesSectionsDialogWithItsTabsAndFlags)
 {
     EXPECT_EQ(ItemDialogFor("[files]"), &FilesFormData());
-    EXPECT_EQ(ItemDialogFor("[Icons]"), nullptr);
+    EXPECT_EQ(ItemDialogFor("[Setup]"), nullptr);
 
     TFilesFixture fixture("[Files]\n");
     auto form = fixture.Open({}, true);
