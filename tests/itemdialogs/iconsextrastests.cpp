@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include "hotkeyedit.h"
-#include "iconschoices.h"
 #include "hotkeyform.h"
 #include "iconfixtures.h"
 #include "iconviewform.h"
@@ -35,22 +34,11 @@
 
 namespace {
 
-// A dialog with only the fields that carry the extras, as the [Icons] dialog lays them out.
-constexpr TTabData TmpTabs[] = {{"通常"}};
-constexpr TGroupData TmpGroups[] = {{"必須項目", 0}};
-constexpr TFieldButton TmpQ[] = {TFieldButton::Constant, TFieldButton::QuickSetting};
-constexpr TFieldButton TmpH[] = {TFieldButton::HotKey};
-constexpr TFieldButton TmpI[] = {TFieldButton::IconIndex};
-constexpr TFieldData TmpFields[] = {
-    {"Name", "n", 0, true, TFieldChoices::None, {}, TmpQ},
-    {"HotKey", "h", 0, true, TFieldChoices::Fixed, IconsHotKeys, TmpH},
-    {"IconFilename", "f", 0, true, TFieldChoices::Fixed},
-    {"IconIndex", "i", 0, false, TFieldChoices::None, {}, TmpI},
-};
-const TItemDialogData TmpData{"IconsForm", "c", "[Icons]", "Icons", TmpTabs, TmpGroups, TmpFields, {}, {}, {}, {}, {}, {}};
 const TItemDialogData &IconsData()
 {
-    return TmpData;
+    const TItemDialogData *data = ItemDialogFor("[Icons]");
+    EXPECT_NE(data, nullptr);
+    return *data;
 }
 
 // An [Icons] dialog in add mode over a script saved as setup.iss in folder.
