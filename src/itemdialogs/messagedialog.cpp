@@ -102,7 +102,8 @@ void TMessageDialog::Build()
     form->addRow(QStringLiteral("書き換えたいメッセージID"), m_identifier);
     m_text = new TOneLineMemo(messageGroup);
     m_text->setObjectName(QStringLiteral("NewMessage"));
-    m_text->setFixedHeight(m_text->fontMetrics().lineSpacing() * 3 + 2 * m_text->frameWidth() + 8);
+    // Room for a long message of the language files, wrapped.
+    m_text->setFixedHeight(m_text->fontMetrics().lineSpacing() * 4 + 2 * m_text->frameWidth() + 8);
     form->addRow(QStringLiteral("新規メッセージ"), m_text);
     pageLayout->addWidget(messageGroup);
 
@@ -149,6 +150,7 @@ void TMessageDialog::Build()
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    setMinimumWidth(560);
 }
 
 QStringList TMessageDialog::Identifiers() const
