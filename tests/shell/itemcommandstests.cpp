@@ -4,6 +4,7 @@
 
 #include "editor.h"
 #include "itemdialog.h"
+#include "itemdialogtable.h"
 #include "itempages.h"
 #include "linelist.h"
 
@@ -62,8 +63,8 @@ TEST(ItemCommands, OpenWhereThePageHasADialogAndEditTheCurrentRow)
     TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("i.iss"), Script));
     const std::string original = editor->Lines().Text();
     EXPECT_EQ(States(form), "00") << "script page";
-    RunCommand(form, "aaMoveIcons");
-    EXPECT_EQ(States(form), "00") << "no dialog for [Icons] yet";
+    RunCommand(form, "aaMoveSetup");
+    EXPECT_EQ(States(form), "00") << "a form page has no item dialog";
     RunCommand(form, "aaMoveFiles");
     EXPECT_EQ(States(form), "10");
 
@@ -107,6 +108,63 @@ TEST(ItemCommands, OpenWhereThePageHasADialogAndEditTheCurrentRow)
     editor->SynEdit1()->undo();
     editor->SynEdit1()->undo();
     EXPECT_EQ(editor->Lines().Text(), original);
+}
+
+TEST(ItemCommands, EveryListPageOpensItsSectionsDialogOnTheCurrentRow)
+{
+    // One entry in each list section, its first parameter's value naming the section.
+    struct TPage
+    {
+        const char *Command;
+        const char *Header;
+        const char *Entry;
+        const char *Param;
+    };
+    const TPage pages[] = {
+        {"aaMoveTypes", "[Types]", "Name: \"t\"; Description: \"d\"", "Name"},
+        {"aaMoveComponents", "[Components]", "Name: \"c\"; Description: \"d\"", "Name"},
+        {"aaMoveTasks", "[Tasks]", "Name: \"k\"; Description: \"d\"", "Name"},
+        {"aaMoveDirs", "[Dirs]", "Name: \"{app}\\d\"", "Name"},
+        {"aaMoveIcons", "[Icons]", "Name: \"{group}\\i\"; Filename: \"{app}\\i.exe\"", "Name"},
+        {"aaMoveINI", "[INI]", "Filename: \"{app}\\a.ini\"; Section: \"S\"", "Filename"},
+        {"aaMoveInstallDelete", "[InstallDelete]", "Type: files; Name: \"{app}\\x\"", "Name"},
+        {"aaMoveUnInstallDelete", "[UninstallDelete]", "Type: files; Name: \"{app}\\y\"", "Name"},
+        {"aaMoveLanguages", "[Languages]", "Name: \"en\"; MessagesFile: \"compiler:Default.isl\"", "Name"},
+        {"aaMoveRegistry", "[Registry]", "Root: HKA; Subkey: \"Software\\R\"", "Subkey"},
+        {"aaMoveRun", "[Run]", "Filename: \"{app}\\run.exe\"", "Filename"},
+        {"aaMoveUninstallRun", "[UninstallRun]", "Filename: \"{app}\\un.exe\"", "Filename"},
+    };
+    QByteArray script;
+    for (const TPage &page : pages)
+        script += QByteArray(page.Header) + "\r\n" + page.Entry + "\r\n";
+
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("all.iss"), script));
+    for (const TPage &page : pages) {
+        RunCommand(form, page.Command);
+        QAbstractItemView *list = List(*editor);
+        ASSERT_NE(list, nullptr) << page.Header;
+        list->setCurrentIndex(list->model()->index(0, 0));
+        EXPECT_EQ(States(form), "11") << page.Header;
+
+        // The dialog of the page's section, loaded with the row; cancelled.
+        const TItemDialogData *shown = nullptr;
+        QString loaded;
+        TModalAnswers answers;
+        answers.Then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<TItemDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << page.Header;
+            shown = &dialog->Data();
+            loaded = dialog->FieldText(page.Param);
+            dialog->reject();
+        });
+        RunCommand(form, "aaEditItem");
+        ASSERT_TRUE(WaitFor([&] { return answers.Left() == 0; })) << page.Header;
+        EXPECT_EQ(shown, ItemDialogFor(page.Header)) << page.Header;
+        EXPECT_FALSE(loaded.isEmpty()) << page.Header;
+    }
+    EXPECT_FALSE(editor->IsModified());
 }
 
 } // namespace
