@@ -4,8 +4,8 @@
 
 namespace {
 
-// The text a script sets for this identifier appears on the wizard's bevel, and the
-// language files leave it out.
+// BeveledLabel, the text on the wizard's bevel, is offered first: it is the message scripts
+// set most, and older language files lack it.
 const TMessageDialogData Messages{"MessagesForm", "Messagesセクションエディタ", "[Messages]", "Messages",
                                   &TDefaultMessages::Messages, "BeveledLabel"};
 const TMessageDialogData CustomMessages{"CustomMessagesForm", "CustomMessagesセクションエディタ", "[CustomMessages]",
