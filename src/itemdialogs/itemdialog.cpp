@@ -428,11 +428,14 @@ void TItemDialog::RunButton(const TField &field, TFieldButton kind)
             SetFieldText(param, *hotKey);
         return;
     case TFieldButton::IconIndex: {
-        // The viewer opens on the file IconFilename names; a relative one from the script's base folder.
+        // The viewer opens on the file IconFilename names; a relative one from the script's base
+        // folder, and none when there is no base (an untitled script), rather than from wherever
+        // the program was started.
         QString file = Qs(ScriptPathToNative(Std(FieldText("IconFilename").trimmed())));
-        if (!file.isEmpty() && QDir::isRelativePath(file))
-            if (const std::string base = ScriptBaseFolder(sourceDir, documentFile); !base.empty())
-                file = QDir(Qs(base)).filePath(file);
+        if (!file.isEmpty() && QDir::isRelativePath(file)) {
+            const std::string base = ScriptBaseFolder(sourceDir, documentFile);
+            file = base.empty() ? QString() : QDir(Qs(base)).filePath(file);
+        }
         if (const auto index = TIconViewForm::ChooseIcon(this, file))
             SetFieldText(param, QString::number(*index));
         return;

@@ -197,6 +197,7 @@ TEST(IconsExtras, IconViewerOpensOnIconFilenameAndItsChoiceReplacesIconIndex)
         int Icons;  // what the viewer lists
         int Choose; // the row chosen; -1 closes the viewer without a choice
         QString IconIndex;
+        bool Untitled = false;
     };
     const TCase cases[] = {
         {"relative to the script", QStringLiteral("bin\\icons.dll"), 3, 2, QStringLiteral("2")},
@@ -204,9 +205,13 @@ TEST(IconsExtras, IconViewerOpensOnIconFilenameAndItsChoiceReplacesIconIndex)
         {"closed without a choice", QStringLiteral("bin\\icons.dll"), 3, -1, QStringLiteral("7")},
         {"a constant the viewer cannot follow", QStringLiteral("{app}\\icons.dll"), 0, -1, QStringLiteral("7")},
         {"no file named", QString(), 0, -1, QStringLiteral("7")},
+        // Not looked up from the folder the program runs in.
+        {"relative in an untitled script", QStringLiteral("bin\\icons.dll"), 0, -1, QStringLiteral("7"), true},
     };
+    const QString startFolder = QDir::currentPath();
     for (const TCase &test : cases) {
-        TIconsFixture fixture(dir.path());
+        QDir::setCurrent(test.Untitled ? dir.path() : startFolder);
+        TIconsFixture fixture(test.Untitled ? QString() : dir.path());
         TItemDialog &form = *fixture.Form;
         EXPECT_EQ(form.FieldButton("IconIndex", TFieldButton::IconIndex)->text(),
                   QStringLiteral("イメージインデックスセレクタツール"));
@@ -226,6 +231,7 @@ TEST(IconsExtras, IconViewerOpensOnIconFilenameAndItsChoiceReplacesIconIndex)
         });
         EXPECT_EQ(form.FieldText("IconIndex"), test.IconIndex) << test.Name;
     }
+    QDir::setCurrent(startFolder);
 }
 
 } // namespace
