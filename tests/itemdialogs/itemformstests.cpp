@@ -402,6 +402,25 @@ TEST_P(ItemForms, EditOneEntryShowingItsValuesAndRemovingAClearedParameter)
         if (!SameName(token.Name, cleared))
             EXPECT_EQ(Param(after, token.Name.c_str()), Param(before, token.Name.c_str())) << token.Name;
     EXPECT_EQ(after.Tokens.front().Name, "Own");
+
+    // A quote typed into a quoted field is doubled in place; an unquoted field takes it as typed.
+    const TItemDialogData &data = *ItemDialogFor(c.Header);
+    for (const bool quoted : {true, false}) {
+        const auto field = std::find_if(data.Fields.begin(), data.Fields.end(), [&](const TFieldData &f) {
+            return f.Quoted == quoted && HasParam(*fixture.Items[0], f.Param);
+        });
+        if (field == data.Fields.end())
+            continue;
+        form = fixture.Open({0});
+        form->SetFieldText(field->Param, QStringLiteral("a \"b\" c"));
+        form->accept();
+        const auto token = std::find_if(fixture.Items[0]->Tokens.begin(), fixture.Items[0]->Tokens.end(),
+                                        [&](const TInnoSetupItemToken &t) { return SameName(t.Name, field->Param); });
+        ASSERT_NE(token, fixture.Items[0]->Tokens.end());
+        EXPECT_EQ(token->Value, quoted ? "\"a \"\"b\"\" c\"" : "a \"b\" c") << field->Param;
+        // Loaded again, the field shows what was typed.
+        EXPECT_EQ(fixture.Open({0})->FieldText(field->Param), QStringLiteral("a \"b\" c")) << field->Param;
+    }
 }
 
 TEST_P(ItemForms, EditSeveralEntriesGrayingWhatDiffersAndKeepingEmptyFields)
