@@ -6,10 +6,10 @@
 
 #include "clicommand.h"
 #include "appsettings.h"
-#include "checklist.h"
 #include "clifiles.h"
 #include "documentfile.h"
 #include "itemdialogdata.h"
+#include "itemchoices.h"
 #include "itemdialogtable.h"
 #include "itemline.h"
 #include "loadsettings.h"
@@ -174,24 +174,16 @@ TDialogInput ParseFields(const TItemDialogData &data, std::string_view kind, con
     return input;
 }
 
-std::vector<TCheckListEntry> CheckListOf(TCheckListSource source, std::string_view text)
-{
-    std::vector<TCheckListEntry> list;
-    switch (source) {
-    case TCheckListSource::Languages: FillLanguageItems(text, list); break;
-    case TCheckListSource::Components: FillCheckItemsFromSection("[Components]", text, list); break;
-    case TCheckListSource::Tasks: FillCheckItemsFromSection("[Tasks]", text, list); break;
-    case TCheckListSource::Types: FillCheckItemsFromSection("[Types]", text, list); break;
-    }
-    return list;
-}
-
 // The check lists' names as the dialog writes them: entries of the script, in the list's
 // order and spelling.
 void CheckNames(TDialogInput &input, std::string_view text)
 {
+    if (input.Lists.empty())
+        return;
+    TItemChoices choices;
+    FillItemChoices(text, choices);
     for (const auto &[list, asked] : input.Lists) {
-        const std::vector<TCheckListEntry> entries = CheckListOf(list->Source, text);
+        const std::vector<TCheckListEntry> &entries = CheckListChoices(choices, list->Source);
         for (const std::string &name : asked)
             if (std::none_of(entries.begin(), entries.end(),
                              [&](const TCheckListEntry &e) { return SameName(e.Item.Name, name); }))

@@ -30,3 +30,14 @@ void FillItemChoices(std::string_view text, TItemChoices &choices)
             add(choices.CheckFunctions, routine->Name);
     }
 }
+
+const std::vector<TCheckListEntry> &CheckListChoices(const TItemChoices &choices, TCheckListSource source)
+{
+    switch (source) {
+    case TCheckListSource::Components: return choices.Components;
+    case TCheckListSource::Tasks: return choices.Tasks;
+    case TCheckListSource::Types: return choices.Types;
+    case TCheckListSource::Languages: break;
+    }
+    return choices.Languages;
+}

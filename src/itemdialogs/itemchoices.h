@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checklist.h"
+#include "itemdialogdata.h"
 
 // The choice lists of the item dialogs, filled from the script's text before a dialog shows.
 struct TItemChoices
@@ -21,3 +22,5 @@ struct TItemChoices
 };
 
 void FillItemChoices(std::string_view text, TItemChoices &choices);
+// The entries of the check list a dialog fills from source.
+const std::vector<TCheckListEntry> &CheckListChoices(const TItemChoices &choices, TCheckListSource source);

@@ -32,7 +32,6 @@
 #include "scriptpath.h"
 #include "scriptstrings.h"
 #include "sectionedit.h"
-#include "sectionrange.h"
 #include "targetchoices.h"
 #include "versionform.h"
 
@@ -246,12 +245,7 @@ void TItemDialog::Build()
         for (TList &list : m_lists) {
             if (list.Data->Group != static_cast<int>(g))
                 continue;
-            switch (list.Data->Source) {
-            case TCheckListSource::Languages: list.Entries = m_context.Choices.Languages; break;
-            case TCheckListSource::Components: list.Entries = m_context.Choices.Components; break;
-            case TCheckListSource::Tasks: list.Entries = m_context.Choices.Tasks; break;
-            case TCheckListSource::Types: list.Entries = m_context.Choices.Types; break;
-            }
+            list.Entries = CheckListChoices(m_context.Choices, list.Data->Source);
             list.Widget = new QListWidget(group);
             list.Widget->setObjectName(Qs(list.Data->Param));
             for (const TCheckListEntry &entry : list.Entries) {
@@ -636,16 +630,7 @@ void TItemDialog::InsertNewLine()
 {
     if (!m_context.Lines)
         return;
-    TLineList &lines = *m_context.Lines;
-    const std::string header = m_data.Header;
-    const TSectionRange range = FindSection(lines, header);
-    int start = range.startLine;
-    int end = range.endLine;
-    if (start < 0)
-        CreateSection(header, lines, start, end, m_context.NewSecCode);
-    // A section just made at the end of the text has no line under its header yet.
-    const int at = std::min(FindInsertLine(start, end, lines), lines.Count());
-    lines.Insert(at, BuildNewLine(m_data, NewLineValues()));
+    InsertEntryLine(*m_context.Lines, m_data.Header, BuildNewLine(m_data, NewLineValues()), m_context.NewSecCode);
     m_changed = true;
 }
 
