@@ -191,7 +191,7 @@ void CheckNames(TDialogInput &input, std::string_view text)
         std::vector<std::string> names;
         for (const TCheckListEntry &entry : entries) {
             const bool wanted = std::any_of(asked.begin(), asked.end(),
-                                               [&](const std::string &a) { return SameName(a, entry.Item.Name); });
+                                            [&](const std::string &a) { return SameName(a, entry.Item.Name); });
             const bool written = std::any_of(names.begin(), names.end(),
                                              [&](const std::string &n) { return SameName(n, entry.Item.Name); });
             if (wanted && !written)
@@ -206,8 +206,8 @@ std::vector<std::pair<std::string, std::string>> ParseMessages(const std::vector
     std::vector<std::pair<std::string, std::string>> messages;
     for (const std::string &arg : args) {
         auto message = SplitArgument(arg, "IDENTIFIER=TEXT");
-        if (message.second.empty())
-            throw TUsage{"the message " + message.first + " needs a text"};
+        if (!MessageMeetsAddRule(message.first, message.second))
+            throw TUsage{"the message dialog needs an identifier and a text: '" + arg + "'"};
         messages.push_back(std::move(message));
     }
     if (messages.empty())

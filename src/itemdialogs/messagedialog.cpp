@@ -234,7 +234,7 @@ void TMessageDialog::UpdateOk()
     const QString identifier = Identifier().trimmed();
     bool enabled = !identifier.contains(u'=');
     if (m_addMode)
-        enabled = enabled && !identifier.isEmpty() && !Text().isEmpty();
+        enabled = MessageMeetsAddRule(Std(identifier), Std(Text()));
     else if (m_context.Rows.size() == 1)
         // "=text" is no entry the compiler takes.
         enabled = enabled && !identifier.isEmpty();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scriptstrings.h"
 #include "sectionedit.h"
 
 namespace {
@@ -19,6 +20,11 @@ std::string WithoutBreaks(std::string_view text)
 std::string MessageLine(std::string_view identifier, std::string_view text)
 {
     return WithoutBreaks(identifier) + "=" + WithoutBreaks(text);
+}
+
+bool MessageMeetsAddRule(std::string_view identifier, std::string_view text)
+{
+    return !TrimBlanksView(identifier).empty() && identifier.find('=') == std::string_view::npos && !text.empty();
 }
 
 int InsertMessageLine(TLineList &lines, std::string_view header, std::string_view identifier,

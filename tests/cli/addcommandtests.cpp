@@ -193,7 +193,8 @@ TEST_F(AddCommand, UsageErrors)
         {{"Files", "Source"}, "not FIELD=VALUE"},
         {{"Messages"}, "no IDENTIFIER=TEXT"},
         {{"Messages", "=text"}, "not IDENTIFIER=TEXT"},
-        {{"Messages", "Welcome="}, "needs a text"},
+        {{"Messages", "Welcome="}, "needs an identifier and a text"},
+        {{"Messages", " =Welcome"}, "needs an identifier and a text"},
         {{"CustomMessages", "Welcome=a\nb"}, "must be one line"},
         {{}, "usage"},
     };
