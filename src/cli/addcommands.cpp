@@ -130,7 +130,10 @@ TDialogInput ParseFields(const TItemDialogData &data, std::string_view kind, con
     TDialogInput input;
     std::vector<std::string> seen;
     for (const std::string &arg : args) {
-        const auto [name, value] = SplitArgument(arg, "FIELD=VALUE");
+        // Plain names, not a structured binding: the lambdas below capture them.
+        const auto split = SplitArgument(arg, "FIELD=VALUE");
+        const std::string &name = split.first;
+        const std::string &value = split.second;
         if (std::any_of(seen.begin(), seen.end(), [&](const std::string &s) { return SameName(s, name); }))
             throw TUsage{name + " is given twice"};
         seen.push_back(name);
