@@ -8,8 +8,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +19,9 @@
 #include <QTabWidget>
 
 #include "aclform.h"
+#include "browsedialogs.h"
 #include "checklist.h"
+#include "dialogbuttons.h"
 #include "directivevalue.h"
 #include "editorconst.h"
 #include "hotkeyform.h"
@@ -124,21 +124,6 @@ public:
         QComboBox::showPopup();
     }
 };
-
-// The nearest existing folder of a native path, or empty.
-QString ExistingFolder(const QString &path)
-{
-    if (path.isEmpty())
-        return {};
-    QFileInfo info(path);
-    while (!info.isDir()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            return {};
-        info = QFileInfo(parent);
-    }
-    return info.absoluteFilePath();
-}
 
 } // namespace
 
@@ -264,28 +249,11 @@ void TItemDialog::Build()
     for (QVBoxLayout *pageLayout : tabLayouts)
         pageLayout->addStretch(1);
 
-    auto *buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    m_help->setObjectName(QStringLiteral("HelpButton"));
-    m_help->setAutoDefault(false);
-    m_help->setEnabled(static_cast<bool>(m_context.OpenHelp));
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        if (m_context.OpenHelp)
-            m_context.OpenHelp(Qs(m_data.HelpKeyword));
-    });
-    m_ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    m_ok->setObjectName(QStringLiteral("OkButton"));
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &TItemDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &TItemDialog::reject);
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const TDialogButtons buttons = AddDialogButtons(*this, *layout, m_context.OpenHelp, Qs(m_data.HelpKeyword));
+    m_help = buttons.Help;
+    m_ok = buttons.Ok;
+    // Room for a path or a registry key in the text fields of the narrower dialogs.
+    setMinimumWidth(640);
 }
 
 QWidget *TItemDialog::BuildField(TField &field, QWidget *parent)
@@ -348,30 +316,17 @@ void TItemDialog::RunButton(const TField &field, TFieldButton kind)
     switch (kind) {
     case TFieldButton::OpenFile:
     case TFieldButton::OpenLanguageFile: {
-        QFileDialog dialog(this, QStringLiteral("ファイルを開く"));
-        dialog.setObjectName(QStringLiteral("openFileDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (kind == TFieldButton::OpenLanguageFile)
-            dialog.setNameFilters({QStringLiteral("Languagesセクション(*.isl *.txt *.rtf)"), QStringLiteral("全てのファイル(*)")});
-        else
-            dialog.setNameFilter(QStringLiteral("すべてのファイル(*)"));
-        if (const QString base = Qs(ScriptBaseFolder(sourceDir, documentFile)); !base.isEmpty())
-            if (const QString folder = ExistingFolder(base); !folder.isEmpty())
-                dialog.setDirectory(folder);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString filter = kind == TFieldButton::OpenLanguageFile
+                                   ? QStringLiteral("Languagesセクション(*.isl *.txt *.rtf);;全てのファイル(*)")
+                                   : QStringLiteral("すべてのファイル(*)");
+        const QString file = BrowseForOpenFile(this, filter, Qs(ScriptBaseFolder(sourceDir, documentFile)),
+                                               QStringLiteral("ファイルを開く"));
+        if (file.isEmpty())
             return;
-        const QString file = QDir::cleanPath(dialog.selectedFiles().constFirst());
         SetFieldText(param, Qs(PathForScript(QFile::encodeName(file).toStdString(), sourceDir, documentFile)));
         return;
     }
     case TFieldButton::OpenFolder: {
-        QFileDialog dialog(this, QStringLiteral("ディレクトリ(自動で\\*が付加されます)"));
-        dialog.setObjectName(QStringLiteral("folderDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
         // Starts at the folder the field names (relative to the script's base folder).
         QString start = Qs(ScriptPathToNative(Std(field.Text().trimmed())));
         if (!start.isEmpty() && QDir::isRelativePath(start))
@@ -379,11 +334,9 @@ void TItemDialog::RunButton(const TField &field, TFieldButton kind)
                 start = QDir(Qs(base)).filePath(start);
         if (start.isEmpty())
             start = Qs(ScriptBaseFolder(sourceDir, documentFile));
-        if (const QString folder = ExistingFolder(start); !folder.isEmpty())
-            dialog.setDirectory(folder);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString folder = BrowseForFolder(this, QStringLiteral("ディレクトリ(自動で\\*が付加されます)"), start);
+        if (folder.isEmpty())
             return;
-        const QString folder = QDir::cleanPath(dialog.selectedFiles().constFirst());
         std::string windows = NativeToWindowsPath(QFile::encodeName(folder).toStdString());
         if (windows.empty() || windows.back() != '\\')
             windows += '\\';

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "dialogbuttons.h"
 #include "innosetupinstallation.h"
 #include "messageline.h"
 #include "onelinememo.h"
@@ -128,28 +129,9 @@ void TMessageDialog::Build()
     });
     connect(m_text, &QPlainTextEdit::textChanged, this, &TMessageDialog::UpdateOk);
 
-    auto *buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    m_help->setObjectName(QStringLiteral("HelpButton"));
-    m_help->setAutoDefault(false);
-    m_help->setEnabled(static_cast<bool>(m_context.OpenHelp));
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        if (m_context.OpenHelp)
-            m_context.OpenHelp(Qs(m_data.HelpKeyword));
-    });
-    m_ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    m_ok->setObjectName(QStringLiteral("OkButton"));
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &TMessageDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &TMessageDialog::reject);
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const TDialogButtons buttons = AddDialogButtons(*this, *layout, m_context.OpenHelp, Qs(m_data.HelpKeyword));
+    m_help = buttons.Help;
+    m_ok = buttons.Ok;
     setMinimumWidth(560);
 }
 

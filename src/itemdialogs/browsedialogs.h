@@ -4,14 +4,15 @@
 
 class QWidget;
 
-// The file dialogs of the directive forms. They are Qt's own dialogs rather than the
+// The file dialogs of the directive forms and the item dialogs. They are Qt's own dialogs rather than the
 // desktop's, so that they look and behave the same everywhere. Each returns the chosen
 // native path, or an empty string when cancelled.
 
 // A folder, starting at start (native; a missing folder starts at its nearest parent).
 QString BrowseForFolder(QWidget *parent, const QString &title, const QString &start);
 // An existing file, filter as Qt writes it ("対応ファイル(*.txt *.rtf)").
-QString BrowseForOpenFile(QWidget *parent, const QString &filter, const QString &start);
+QString BrowseForOpenFile(QWidget *parent, const QString &filter, const QString &start,
+                          const QString &title = QStringLiteral("開く"));
 // A file name to write.
 QString BrowseForSaveFile(QWidget *parent, const QString &filter, const QString &start);
 

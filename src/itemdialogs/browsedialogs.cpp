@@ -48,9 +48,9 @@ QString BrowseForFolder(QWidget *parent, const QString &title, const QString &st
     return Run(dialog, start);
 }
 
-QString BrowseForOpenFile(QWidget *parent, const QString &filter, const QString &start)
+QString BrowseForOpenFile(QWidget *parent, const QString &filter, const QString &start, const QString &title)
 {
-    QFileDialog dialog(parent, QStringLiteral("開く"));
+    QFileDialog dialog(parent, title);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
