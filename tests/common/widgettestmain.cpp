@@ -1,5 +1,6 @@
-// The widget tests share one QApplication. Qt's own file dialogs are used, so that a test
-// can fill them in like any other modal dialog.
+// The main of the widget test executables: one QApplication for the whole run, offscreen
+// unless a platform is named (so that listing the tests at build time needs no display
+// either), and Qt's own file dialogs, which a test fills in like any other modal dialog.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -221,8 +221,9 @@ TEST(IconsExtras, IconViewerOpensOnIconFilenameAndItsChoiceReplacesIconIndex)
             auto *viewer = qobject_cast<TIconViewForm *>(shown);
             ASSERT_NE(viewer, nullptr);
             EXPECT_EQ(viewer->Icons()->rowCount(), test.Icons) << test.Name;
-            if (test.Icons > 0)
+            if (test.Icons > 0) {
                 EXPECT_EQ(viewer->StatusBar()->currentMessage(), dll) << test.Name;
+            }
             if (test.Choose < 0)
                 return;
             QAbstractItemView *view = viewer->CurrentView();

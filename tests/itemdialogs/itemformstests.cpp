@@ -399,8 +399,9 @@ TEST_P(ItemForms, EditOneEntryShowingItsValuesAndRemovingAClearedParameter)
     EXPECT_FALSE(HasParam(after, cleared));
     EXPECT_EQ(after.Tokens.size() + 1, before.Tokens.size());
     for (const auto &token : before.Tokens)
-        if (!SameName(token.Name, cleared))
+        if (!SameName(token.Name, cleared)) {
             EXPECT_EQ(Param(after, token.Name.c_str()), Param(before, token.Name.c_str())) << token.Name;
+        }
     EXPECT_EQ(after.Tokens.front().Name, "Own");
 
     // A quote typed into a quoted field is doubled in place; an unquoted field takes it as typed.
@@ -436,8 +437,9 @@ TEST_P(ItemForms, EditSeveralEntriesGrayingWhatDiffersAndKeepingEmptyFields)
     for (const char *param : c.Required)
         EXPECT_TRUE(form->FieldText(param).isEmpty()) << param;
     for (const auto &[param, text] : c.Typed)
-        if (std::find(c.Required.begin(), c.Required.end(), param) == c.Required.end())
+        if (std::find(c.Required.begin(), c.Required.end(), param) == c.Required.end()) {
             EXPECT_EQ(form->FieldText(param), text) << param;
+        }
     for (const auto &[param, word] : c.Boxes)
         EXPECT_EQ(form->FlagBox(param, word)->checkState(), Qt::PartiallyChecked) << word;
     for (const auto &[param, caption] : c.Listed)

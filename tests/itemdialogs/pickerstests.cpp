@@ -309,8 +309,9 @@ TEST(LangIdPicker, ListsJapaneseTheSpecialIdsAndTheWindowsTable)
                                 {QStringLiteral("$0436"), QStringLiteral("Afrikaans")}};
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(grid->item(row, 0)->text(), first[row][0]) << row;
-        if (!first[row][1].isEmpty())
+        if (!first[row][1].isEmpty()) {
             EXPECT_EQ(grid->item(row, 1)->text(), first[row][1]) << row;
+        }
     }
     // Every key as LanguageID takes it; none twice, except Japanese, which also keeps its
     // place in the Windows table.
