@@ -8,40 +8,26 @@ using namespace ListFormParts;
 
 enum TDeleteGroup { Required, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},       {"動作バージョン設定", 1}, {"所属するコンポーネント", 1},
-    {"所属するタスク", 1}, {"言語アイテム", 2},       {"スクリプト系項目", 3},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(1));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
 constexpr const char *DeleteTypes[] = {"files", "filesandordirs", "dirifempty"};
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Type", "削除タイプ", Required, false, TFieldChoices::Fixed, DeleteTypes},
     {"Name", "削除するアイテム", Required, true, TFieldChoices::Targets, {}, ConstantButton},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Type",      "Name",          "Components",   "Tasks", "MinVersion", "OnlyBelowVersion",
-    "Languages", "BeforeInstall", "AfterInstall", "Check",
-};
-
-constexpr const char *EditOrder[] = {
-    "Type",      "Name",  "Components",    "Tasks",        "MinVersion", "OnlyBelowVersion",
-    "Languages", "Check", "BeforeInstall", "AfterInstall",
-};
+constexpr const char *OwnOrder[] = {"Type", "Name"};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Type", "Name"};
 

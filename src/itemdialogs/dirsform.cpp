@@ -7,23 +7,18 @@ using namespace ListFormParts;
 
 enum TDirsGroup { Required, Attributes, Other, FlagGroup, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},           {"ディレクトリ属性", 0},       {"その他", 0},
-    {"フラグ", 0},             {"動作バージョン設定", 1},     {"所属するコンポーネント", 1},
-    {"所属するタスク", 1},     {"言語アイテム", 2},           {"スクリプト系項目", 3},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}, {"ディレクトリ属性", 0}, {"その他", 0}, {"フラグ", 0}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(1));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Name", "作成するディレクトリ名", Required, true, TFieldChoices::None, {}, ConstantButton},
     {"Permissions", "アクセス権限", Other, false, TFieldChoices::None, {}, PermissionsButton},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Attribs", "readonly", "読み取り専用", Attributes},
@@ -34,21 +29,11 @@ constexpr TFlagData Flags[] = {
     {"Flags", "uninsneveruninstall", "uninsneveruninstall", FlagGroup},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Name",      "Attribs",       "Permissions",  "Flags", "Components", "Tasks", "MinVersion", "OnlyBelowVersion",
-    "Languages", "BeforeInstall", "AfterInstall", "Check",
-};
-
-constexpr const char *EditOrder[] = {
-    "Name",      "Attribs", "Permissions",   "Flags",        "Components", "Tasks", "MinVersion", "OnlyBelowVersion",
-    "Languages", "Check",   "BeforeInstall", "AfterInstall",
-};
+constexpr const char *OwnOrder[] = {"Name", "Attribs", "Permissions", "Flags"};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Name"};
 

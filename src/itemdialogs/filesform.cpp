@@ -1,35 +1,26 @@
 #include "itemformdata.h"
+#include "listformparts.h"
 
 namespace {
 
+using namespace ListFormParts;
+
 enum TFilesGroup { Required, Attributes, Acl, Other, FlagsOne, FlagsTwo, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {
-    {"通常"}, {"フラグ"}, {"フラグ２"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"},
-};
+constexpr TTabData OwnTabs[] = {{"通常"}, {"フラグ"}, {"フラグ２"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},
-    {"ファイル属性", 0},
-    {"ACL", 0},
-    {"その他", 0},
-    {"フラグ", 1},
-    {"フラグ２", 2},
-    {"動作バージョン設定", 3},
-    {"所属するコンポーネント", 3},
-    {"所属するタスク", 3},
-    {"言語アイテム", 4},
-    {"スクリプト系項目", 5},
+constexpr TGroupData OwnGroups[] = {
+    {"必須項目", 0}, {"ファイル属性", 0}, {"ACL", 0}, {"その他", 0}, {"フラグ", 1}, {"フラグ２", 2},
 };
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(3));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
 constexpr TFieldButton SourceButtons[] = {TFieldButton::OpenFile, TFieldButton::OpenFolder};
-constexpr TFieldButton ConstantButton[] = {TFieldButton::Constant};
-constexpr TFieldButton PermissionsButton[] = {TFieldButton::Permissions};
-constexpr TFieldButton VersionButton[] = {TFieldButton::Version};
 constexpr const char *CopyModes[] = {"normal", "alwaysskipifsameorolder", "onlyifdoesntexist", "alwaysoverwrite",
                                      "dontcopy"};
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Source", "ソースファイル", Required, true, TFieldChoices::None, {}, SourceButtons},
     {"DestDir", "出力先ディレクトリ", Required, true, TFieldChoices::None, {}, ConstantButton},
     {"Permissions", "アクセス権限", Acl, false, TFieldChoices::None, {}, PermissionsButton},
@@ -37,12 +28,8 @@ constexpr TFieldData Fields[] = {
     {"DestName", "出力先でのファイル名", Other, true},
     {"Excludes", "除外するパターン", Other, true},
     {"FontInstall", "FontInstall", Other, true},
-    {"MinVersion", "最小動作バージョン", Versions, false, TFieldChoices::None, {}, VersionButton},
-    {"OnlyBelowVersion", "最高動作バージョン", Versions, false, TFieldChoices::None, {}, VersionButton},
-    {"Check", "Checkパラメータ", Script, false, TFieldChoices::Check},
-    {"BeforeInstall", "インストール前に１回呼び出す関数", Script, false, TFieldChoices::Procedures},
-    {"AfterInstall", "インストール後に１回呼び出す関数", Script, false, TFieldChoices::Procedures},
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Attribs", "readonly", "読み取り専用", Attributes},
@@ -83,17 +70,13 @@ constexpr TFlagData Flags[] = {
     {"Flags", "64bit", "64bit", FlagsTwo},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Source",     "DestDir", "DestName", "Excludes",   "CopyMode",         "FontInstall", "Attribs",       "Permissions",
-    "Flags",      "Components", "Tasks", "MinVersion", "OnlyBelowVersion", "Languages",   "BeforeInstall", "AfterInstall",
-    "Check",
+constexpr const char *OwnOrder[] = {
+    "Source", "DestDir", "DestName", "Excludes", "CopyMode", "FontInstall", "Attribs", "Permissions", "Flags",
 };
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *NewAttribs[] = {"readonly", "hidden", "system"};
 constexpr const char *NewFlags[] = {
@@ -106,12 +89,6 @@ constexpr const char *NewFlags[] = {
     "64Bit",
 };
 constexpr TNewLineWords NewLineWords[] = {{"Attribs", NewAttribs}, {"Flags", NewFlags}};
-
-constexpr const char *EditOrder[] = {
-    "Source",     "DestDir",    "DestName", "Excludes",   "CopyMode",         "FontInstall", "Attribs",       "Permissions",
-    "Flags",      "Components", "Tasks",    "MinVersion", "OnlyBelowVersion", "Languages",   "Check",         "BeforeInstall",
-    "AfterInstall",
-};
 
 constexpr const char *RequiredToAdd[] = {"Source", "DestDir"};
 

@@ -8,19 +8,18 @@ using namespace ListFormParts;
 
 enum TIconsGroup { Required, Other, FlagGroup, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"フラグ"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}, {"フラグ"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},           {"その他", 0},             {"フラグ", 1},
-    {"動作バージョン設定", 2}, {"所属するコンポーネント", 2}, {"所属するタスク", 2},
-    {"言語アイテム", 3},       {"スクリプト系項目", 4},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}, {"その他", 0}, {"フラグ", 1}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(2));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
 constexpr TFieldButton NameButtons[] = {TFieldButton::Constant, TFieldButton::QuickSetting};
 constexpr TFieldButton HotKeyButton[] = {TFieldButton::HotKey};
 constexpr TFieldButton IconIndexButton[] = {TFieldButton::IconIndex};
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Name", "ショートカットの作成先", Required, true, TFieldChoices::None, {}, NameButtons},
     {"Filename", "ショートカットのリンク先", Required, true, TFieldChoices::TargetsAndUninstaller},
     {"Parameters", "コマンドラインパラメータ", Other, true, TFieldChoices::None, {}, ConstantButton},
@@ -29,12 +28,8 @@ constexpr TFieldData Fields[] = {
     {"Comment", "コメント", Other, true},
     {"IconFilename", "ショートカットのアイコン", Other, true, TFieldChoices::IconTargets},
     {"IconIndex", "ショートカットのアイコンインデックス", Other, false, TFieldChoices::None, {}, IconIndexButton},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Flags", "closeonexit", "closeonexit", FlagGroup},
@@ -47,23 +42,13 @@ constexpr TFlagData Flags[] = {
     {"Flags", "useapppaths", "useapppaths", FlagGroup},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Name",  "Filename",   "Parameters", "WorkingDir", "HotKey",           "Comment",   "IconFilename",
-    "IconIndex", "Flags",  "Components", "Tasks",      "MinVersion",       "OnlyBelowVersion",
-    "Languages", "BeforeInstall", "AfterInstall", "Check",
+constexpr const char *OwnOrder[] = {
+    "Name", "Filename", "Parameters", "WorkingDir", "HotKey", "Comment", "IconFilename", "IconIndex", "Flags",
 };
-
-constexpr const char *EditOrder[] = {
-    "Name",  "Filename",   "Parameters", "WorkingDir", "HotKey",           "Comment",   "IconFilename",
-    "IconIndex", "Flags",  "Components", "Tasks",      "MinVersion",       "OnlyBelowVersion",
-    "Languages", "Check",  "BeforeInstall", "AfterInstall",
-};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Name", "Filename"};
 

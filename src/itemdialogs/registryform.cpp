@@ -7,13 +7,12 @@ using namespace ListFormParts;
 
 enum TRegistryGroup { Required, Other, FlagGroup, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"フラグ"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}, {"フラグ"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},           {"その他", 0},             {"フラグ", 1},
-    {"動作バージョン設定", 2}, {"所属するコンポーネント", 2}, {"所属するタスク", 2},
-    {"言語アイテム", 3},       {"スクリプト系項目", 4},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}, {"その他", 0}, {"フラグ", 1}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(2));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
 // Besides the five classic roots: the root that follows the install mode (HKA, the one most
 // scripts use) and the roots of a fixed registry view.
@@ -22,19 +21,15 @@ constexpr const char *Roots[] = {"HKCR", "HKCU", "HKLM", "HKU", "HKCC", "HKA",
 constexpr const char *ValueTypes[] = {"none", "string", "expandsz", "multisz", "dword", "qword", "binary"};
 constexpr const char *ValueData[] = {"{olddata}", "{break}"};
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Root", "編集、追加するルートキー", Required, false, TFieldChoices::Fixed, Roots},
     {"Subkey", "編集、追加するサブキー", Required, true},
     {"ValueType", "編集する値のタイプ", Other, false, TFieldChoices::Fixed, ValueTypes},
     {"ValueName", "編集、追加する値の名前", Other, true},
     {"ValueData", "書き込む値", Other, true, TFieldChoices::Fixed, ValueData},
     {"Permissions", "アクセス権限", Other, true, TFieldChoices::None, {}, PermissionsButton},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Flags", "createvalueifdoesntexist", "createvalueifdoesntexist", FlagGroup},
@@ -49,23 +44,11 @@ constexpr TFlagData Flags[] = {
     {"Flags", "uninsdeletevalue", "uninsdeletevalue", FlagGroup},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Root",  "Subkey",     "ValueType", "ValueName",  "ValueData",        "Permissions",
-    "Flags", "Components", "Tasks",     "MinVersion", "OnlyBelowVersion", "Languages",
-    "BeforeInstall", "AfterInstall", "Check",
-};
-
-constexpr const char *EditOrder[] = {
-    "Root",  "Subkey",     "ValueType", "ValueName",  "ValueData",        "Permissions",
-    "Flags", "Components", "Tasks",     "MinVersion", "OnlyBelowVersion", "Languages",
-    "Check", "BeforeInstall", "AfterInstall",
-};
+constexpr const char *OwnOrder[] = {"Root", "Subkey", "ValueType", "ValueName", "ValueData", "Permissions", "Flags"};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Root", "Subkey"};
 

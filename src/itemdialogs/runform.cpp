@@ -7,26 +7,21 @@ using namespace ListFormParts;
 
 enum TRunGroup { Required, Other, FlagGroup, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"フラグ"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}, {"フラグ"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},           {"その他", 0},             {"フラグ", 1},
-    {"動作バージョン設定", 2}, {"所属するコンポーネント", 2}, {"所属するタスク", 2},
-    {"言語アイテム", 3},       {"スクリプト系項目", 4},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}, {"その他", 0}, {"フラグ", 1}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(2));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Filename", "実行するアプリケーション", Required, true, TFieldChoices::Targets},
     {"Description", "チェックボックスに出す説明文", Other, true},
     {"Parameters", "コマンドラインパラメータ", Other, true},
     {"WorkingDir", "作業ディレクトリ", Other, true, TFieldChoices::None, {}, ConstantButton},
     {"StatusMsg", "プログラムの実行時に表示されるメッセージ", Other, true},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Flags", "hidewizard", "hidewizard", FlagGroup},
@@ -44,21 +39,11 @@ constexpr TFlagData Flags[] = {
     {"Flags", "waituntilterminated", "waituntilterminated", FlagGroup},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Filename", "Description",      "Parameters", "WorkingDir",    "StatusMsg",    "Flags", "Components", "Tasks",
-    "MinVersion", "OnlyBelowVersion", "Languages", "BeforeInstall", "AfterInstall", "Check",
-};
-
-constexpr const char *EditOrder[] = {
-    "Filename", "Description",      "Parameters", "WorkingDir", "StatusMsg",     "Flags",        "Components", "Tasks",
-    "MinVersion", "OnlyBelowVersion", "Languages", "Check",      "BeforeInstall", "AfterInstall",
-};
+constexpr const char *OwnOrder[] = {"Filename", "Description", "Parameters", "WorkingDir", "StatusMsg", "Flags"};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Filename"};
 

@@ -7,7 +7,8 @@ using namespace ListFormParts;
 
 enum TTasksGroup { Required, Other, Components, FlagGroup, Versions, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
 constexpr TGroupData Groups[] = {
     {"必須項目", 0},           {"その他", 0},       {"このタスクを関連付けるComponent", 0},

@@ -7,7 +7,8 @@ using namespace ListFormParts;
 
 enum TTypesGroup { Required, FlagGroup, Versions, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
 constexpr TGroupData Groups[] = {
     {"必須項目", 0}, {"フラグ", 0}, {"動作バージョン設定", 1}, {"言語アイテム", 2}, {"スクリプト系項目", 3},

@@ -7,25 +7,20 @@ using namespace ListFormParts;
 
 enum TUninstallRunGroup { Required, Other, FlagGroup, Versions, Components, Tasks, Languages, Script };
 
-constexpr TTabData Tabs[] = {{"通常"}, {"コモンパラメータ"}, {"言語"}, {"スクリプト拡張"}};
+constexpr TTabData OwnTabs[] = {{"通常"}};
+constexpr auto Tabs = Joined(OwnTabs, CommonTabs);
 
-constexpr TGroupData Groups[] = {
-    {"必須項目", 0},           {"その他", 0},             {"フラグ", 0},
-    {"動作バージョン設定", 1}, {"所属するコンポーネント", 1}, {"所属するタスク", 1},
-    {"言語アイテム", 2},       {"スクリプト系項目", 3},
-};
+constexpr TGroupData OwnGroups[] = {{"必須項目", 0}, {"その他", 0}, {"フラグ", 0}};
+constexpr auto Groups = Joined(OwnGroups, CommonGroups(1));
+static_assert(Groups.size() == Script + 1, "the group enum names every group, the common ones last");
 
-constexpr TFieldData Fields[] = {
+constexpr TFieldData OwnFields[] = {
     {"Filename", "実行するアプリケーション", Required, true, TFieldChoices::Targets},
     {"Parameters", "コマンドラインパラメータ", Other, true},
     {"WorkingDir", "作業ディレクトリ", Other, true, TFieldChoices::None, {}, ConstantButton},
     {"RunOnceId", "UninstallRunが重複動作しないようにするための文字列", Other, true},
-    MinVersion(Versions),
-    OnlyBelowVersion(Versions),
-    Check(Script),
-    BeforeInstall(Script),
-    AfterInstall(Script),
 };
+constexpr auto Fields = Joined(OwnFields, CommonFields(Versions, Script));
 
 constexpr TFlagData Flags[] = {
     {"Flags", "hidewizard", "hidewizard", FlagGroup},
@@ -39,21 +34,11 @@ constexpr TFlagData Flags[] = {
     {"Flags", "waituntilterminated", "waituntilterminated", FlagGroup},
 };
 
-constexpr TCheckListData CheckLists[] = {
-    {"Components", TCheckListSource::Components, Components},
-    {"Tasks", TCheckListSource::Tasks, Tasks},
-    {"Languages", TCheckListSource::Languages, Languages},
-};
+constexpr auto CheckLists = CommonCheckLists(Components, Tasks, Languages);
 
-constexpr const char *NewLineOrder[] = {
-    "Filename", "Parameters", "WorkingDir", "RunOnceId",     "Flags",        "Components", "Tasks",
-    "MinVersion", "OnlyBelowVersion", "Languages", "BeforeInstall", "AfterInstall", "Check",
-};
-
-constexpr const char *EditOrder[] = {
-    "Filename", "Parameters", "WorkingDir", "RunOnceId", "Flags",         "Components",   "Tasks",
-    "MinVersion", "OnlyBelowVersion", "Languages", "Check", "BeforeInstall", "AfterInstall",
-};
+constexpr const char *OwnOrder[] = {"Filename", "Parameters", "WorkingDir", "RunOnceId", "Flags"};
+constexpr auto NewLineOrder = Joined(OwnOrder, NewLineTail);
+constexpr auto EditOrder = Joined(OwnOrder, EditTail);
 
 constexpr const char *RequiredToAdd[] = {"Filename"};
 
