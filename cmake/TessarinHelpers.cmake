@@ -1,4 +1,4 @@
-# tessarin_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [ENVIRONMENT VAR=VALUE ...])
+# tessarin_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI [SPLIT FILTER...]] [ENVIRONMENT VAR=VALUE ...])
 # One GoogleTest executable, registered with CTest. Paths reach the tests at run time through
 # the environment (read with TestPath, tests/common/testpaths.h), never as compile definitions:
 # the objects then hold no folder of this checkout, and a clone elsewhere compiles them from
@@ -7,9 +7,10 @@
 # InstallTestHomes itself.
 # GUI: the executable builds its application object once in its own main; it runs offscreen as
 # one CTest entry, since a process per test would build the application again for each test.
-# Only GUI executables get moc and rcc.
+# SPLIT: the tests matching each GoogleTest filter run as an entry of their own (NAME_long1,
+# ...) beside the others. Only GUI executables get moc and rcc.
 function(tessarin_add_test name)
-    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT;SPLIT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ${T_GUI} AUTORCC ${T_GUI})
     if(TESSARIN_SANITIZE OR TESSARIN_FUZZ)
@@ -24,7 +25,20 @@ function(tessarin_add_test name)
             ${T_ENVIRONMENT})
     if(T_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
-        add_test(NAME ${name} COMMAND ${name})
+        if(T_SPLIT)
+            # Each long test (a GoogleTest filter) runs as an entry of its own, beside the rest,
+            # instead of one after the other in one process.
+            list(JOIN T_SPLIT ":" long)
+            add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${long})
+            set(part 0)
+            foreach(filter IN LISTS T_SPLIT)
+                math(EXPR part "${part} + 1")
+                add_test(NAME ${name}_long${part} COMMAND ${name} --gtest_filter=${filter})
+                set_tests_properties(${name}_long${part} PROPERTIES ENVIRONMENT "${env}" COST 1000)
+            endforeach()
+        else()
+            add_test(NAME ${name} COMMAND ${name})
+        endif()
         # Such an entry holds many tests: started first, it does not run alone at the end.
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" COST 1000)
     else()
