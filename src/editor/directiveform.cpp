@@ -15,18 +15,9 @@
 #include "formscrollarea.h"
 #include "scriptstrings.h"
 #include "updownedit.h"
+#include "utf8text.h"
 
 namespace {
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Std(const QString &text)
-{
-    return text.toStdString();
-}
 
 QFormLayout *NewFormLayout()
 {

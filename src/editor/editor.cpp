@@ -38,6 +38,7 @@
 #include "sectionedit.h"
 #include "sectionkinds.h"
 #include "utf8positions.h"
+#include "utf8text.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ namespace {
 constexpr int BookmarkLineMarker = 10;
 constexpr int BookmarkTextIndicator = 8;
 constexpr int BookmarkMargin = 1;
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string NativePath(const QString &path)
 {

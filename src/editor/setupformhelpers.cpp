@@ -14,13 +14,9 @@
 #include "itemparams.h"
 #include "linelist.h"
 #include "scriptpath.h"
+#include "utf8text.h"
 
 namespace {
-
-QString Qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr std::string_view kArchitectures[] = {"x86", "x64", "ia64", "arm64", "x64compatible", "x64os"};
 constexpr std::string_view kArchitectures64[] = {"x64", "ia64", "arm64", "x64compatible", "x64os"};

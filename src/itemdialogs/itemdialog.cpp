@@ -33,24 +33,10 @@
 #include "scriptstrings.h"
 #include "sectionedit.h"
 #include "targetchoices.h"
+#include "utf8text.h"
 #include "versionform.h"
 
 namespace {
-
-QString Qs(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString Qs(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Std(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
 
 int ThreeState(Qt::CheckState state)
 {

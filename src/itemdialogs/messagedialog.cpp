@@ -18,23 +18,9 @@
 #include "messageline.h"
 #include "onelinememo.h"
 #include "scriptstrings.h"
+#include "utf8text.h"
 
 namespace {
-
-QString Qs(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString Qs(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Std(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // What a line keeps of a typed identifier.
 QString OneLineText(QString text)
