@@ -38,6 +38,7 @@
 #include "itemwriter.h"
 #include "linelist.h"
 #include "versionform.h"
+#include "whenmodal.h"
 
 namespace {
 
@@ -318,32 +319,6 @@ TEST(FilesForm, OffersBooleanFunctionsForCheckAndProceduresForInstallHooks)
     EXPECT_EQ(items("BeforeInstall"), QStringList{"AfterCopy()"});
     EXPECT_EQ(items("AfterInstall"), QStringList{"AfterCopy()"});
     EXPECT_TRUE(form->FieldText("Check").isEmpty());
-}
-
-// Runs answer on the next modal dialog that shows; one left open is then rejected.
-void WhenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, tries] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<TItemDialog *>(modal)) {
-            if (++*tries > 1000) {
-                timer->deleteLater();
-                ADD_FAILURE() << "no dialog showed";
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        QPointer<QWidget> guard(modal);
-        answer(modal);
-        if (guard && guard->isVisible())
-            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
-                dialog->reject();
-    });
-    timer->start();
 }
 
 void Press(TItemDialog &form, const char *param, TFieldButton kind, std::function<void(QWidget *)> answer)

@@ -36,6 +36,7 @@
 #include "itemwriter.h"
 #include "linelist.h"
 #include "scriptstrings.h"
+#include "whenmodal.h"
 
 namespace {
 
@@ -598,32 +599,6 @@ TEST(ItemFormsButtons, EachDialogHasItsConstantAndPermissionButtons)
         const bool expected = b.Kind != TFieldButton::OpenLanguageFile;
         EXPECT_EQ(form->FieldButton(b.Param, b.Kind) != nullptr, expected) << b.Header << " " << b.Param;
     }
-}
-
-// Runs answer on the next modal dialog that shows; one left open is then rejected.
-void WhenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, tries] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<TItemDialog *>(modal)) {
-            if (++*tries > 1000) {
-                timer->deleteLater();
-                ADD_FAILURE() << "no dialog showed";
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        QPointer<QWidget> guard(modal);
-        answer(modal);
-        if (guard && guard->isVisible())
-            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
-                dialog->reject();
-    });
-    timer->start();
 }
 
 TEST(ItemFormsButtons, LanguageFileButtonsOfferLanguageFilesAndWriteThemRelative)

@@ -26,11 +26,7 @@ const char *const EditNames[] = {"aaUndo",   "aaRedo",      "aaCopy",     "aaCut
 // The enabled state of the eight commands, in the order of EditNames, as "10110011".
 std::string EditStates(TMainForm &form)
 {
-    form.UpdateActions();
-    std::string states;
-    for (const char *name : EditNames)
-        states += form.Commands().Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
-    return states;
+    return EnabledStates(form, EditNames);
 }
 
 void PutItemsOnClipboard(const QByteArray &lines)

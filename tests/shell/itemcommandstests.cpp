@@ -20,13 +20,11 @@ namespace {
 const QByteArray Script = "[Files]\r\nSource: \"a.exe\"; DestDir: \"{app}\"\r\nSource: \"b.exe\"; DestDir: \"{app}\"\r\n"
                           "[Icons]\r\nName: \"{group}\\a\"; Filename: \"{app}\\a.exe\"\r\n";
 
+constexpr const char *ItemCommandNames[] = {"aaAddItem", "aaEditItem"};
+
 std::string States(TMainForm &form)
 {
-    form.UpdateActions();
-    std::string states;
-    for (const char *name : {"aaAddItem", "aaEditItem"})
-        states += form.Commands().Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
-    return states;
+    return EnabledStates(form, ItemCommandNames);
 }
 
 QAbstractItemView *List(TEditor &editor)

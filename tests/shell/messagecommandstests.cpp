@@ -20,13 +20,11 @@ namespace {
 const QByteArray Script = "[Messages]\r\nButtonOK   =Fine\r\n#ifdef Big\r\nButtonNo=x\r\n#endif\r\nButtonYes=Sure\r\n\r\n"
                           "[Code]\r\nbegin end.\r\n";
 
+constexpr const char *ItemCommandNames[] = {"aaAddItem", "aaEditItem"};
+
 std::string States(TMainForm &form)
 {
-    form.UpdateActions();
-    std::string states;
-    for (const char *name : {"aaAddItem", "aaEditItem"})
-        states += form.Commands().Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
-    return states;
+    return EnabledStates(form, ItemCommandNames);
 }
 
 // Answers the message dialog: records what it loaded, sets the fields given (null: left)

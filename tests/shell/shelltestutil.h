@@ -17,6 +17,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,16 @@ inline TModalAnswers::TAnswer ChooseFile(const QString &path)
 }
 
 // Runs a command of the main window as its menu entry would; it must be enabled.
+// The enabled state of the commands after an update, in the order given, as "1011".
+inline std::string EnabledStates(TMainForm &form, std::span<const char *const> names)
+{
+    form.UpdateActions();
+    std::string states;
+    for (const char *name : names)
+        states += form.Commands().Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
+    return states;
+}
+
 inline void RunCommand(TMainForm &form, const char *command)
 {
     QAction *action = form.Commands().Action(QString::fromLatin1(command));
