@@ -66,6 +66,7 @@ private:
     void Compile();
 
     std::string Pattern;
+    bool HasPattern = false;
     std::string Rewritten;
     TLineSeparator Separator = TLineSeparator::CrLf;
     bool Fuzzy = false;
@@ -80,7 +81,7 @@ public:
     // no pattern is compiled).
     std::pair<int, int> Match(std::string_view text) const;
     // The first match starting at or after start. ^ and look-behind still see the text before
-    // start. Byte offsets into text.
+    // start. Byte offsets into text. Throws TRegexError when PCRE2 gives up (a resource limit).
     bool MatchFrom(std::string_view text, size_t start, size_t &matchStart, size_t &matchEnd) const;
     bool IsCompiled() const { return Code != nullptr; }
 };
