@@ -24,6 +24,9 @@ std::span<const TCliCommand> SetupCommands();
 std::span<const TCliCommand> TextCommands();
 std::span<const TCliCommand> IconCommands();
 std::span<const TCliCommand> AddCommands();
+std::span<const TCliCommand> MigemoCommands();
+std::span<const TCliCommand> BuildCommands();
+std::span<const TCliCommand> SearchCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

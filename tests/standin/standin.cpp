@@ -22,6 +22,9 @@
 //                                    pieces 200 ms apart, cut inside a character
 //   TESSARIN_STANDIN_VERBOSE_BYTES=n print about n more bytes of progress lines
 //   TESSARIN_STANDIN_STDERR=text     print text as a line on standard error
+//   TESSARIN_STANDIN_PID=1           print "pid: " and the process id first (a test then sees
+//                                    whether a stopped compiler is gone)
+//   TESSARIN_STANDIN_ECHO_ENV=NAME   print "NAME=value", or "NAME is not set", as a line
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -196,6 +199,12 @@ int Compile(const std::vector<std::string> &arguments, bool quietProgram)
     if (const std::string err = Env("TESSARIN_STANDIN_STDERR"); !err.empty()) {
         std::fputs((err + "\n").c_str(), stderr);
         std::fflush(stderr);
+    }
+    if (Env("TESSARIN_STANDIN_PID") == "1")
+        say("pid: " + std::to_string(::getpid()));
+    if (const std::string name = Env("TESSARIN_STANDIN_ECHO_ENV"); !name.empty()) {
+        const char *value = std::getenv(name.c_str());
+        say(value ? name + "=" + value : name + " is not set");
     }
     say("Stand-in compiler of Tessarin's tests");
     if (const long pause = EnvNumber("TESSARIN_STANDIN_SLEEP_MS", 0); pause > 0)
