@@ -2,24 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-size_t CharLength(std::string_view text, size_t p)
-{
-    const auto c = static_cast<unsigned char>(text[p]);
-    size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (p + n > text.size())
-        return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[p + k]) & 0xC0) != 0x80)
-            return 1;
-    // CR LF is one line end: an empty match never lands between its two bytes.
-    if (c == '\r' && p + 1 < text.size() && text[p + 1] == '\n')
-        return 2;
-    return n;
-}
-
-} // namespace
+#include "charstep.h"
 
 TReplaceAllResult ReplaceAll(const TReplaceSearch &search, std::string_view text, size_t rangeStart,
                              size_t rangeEnd, std::string_view replacement, const TReplaceConfirm &confirm)
@@ -39,9 +22,7 @@ TReplaceAllResult ReplaceAll(const TReplaceSearch &search, std::string_view text
             break;
         // After an empty match the next search starts one character on: always forward, even
         // when the replacement is not empty.
-        const size_t next = hit.End > hit.Start ? hit.End
-                            : hit.Start < text.size() ? hit.Start + CharLength(text, hit.Start)
-                                                      : text.size() + 1;
+        const size_t next = hit.End > hit.Start ? hit.End : StepAfterEmptyMatch(text, hit.Start);
         if (askAll) {
             const TReplaceAnswer answer = confirm(hit.Start, hit.End);
             if (answer == TReplaceAnswer::Cancel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "charstep.h"
 #include "matchcore.h"
 
 namespace {
@@ -25,20 +26,6 @@ bool EqualAt(std::string_view pattern, std::string_view text, size_t p, bool mat
         if (Lower(static_cast<unsigned char>(text[p + k])) != Lower(static_cast<unsigned char>(pattern[k])))
             return false;
     return true;
-}
-
-// The length of the character starting at p (1 for a stray byte), so that retries and empty
-// matches move on by whole characters.
-size_t CharLength(std::string_view text, size_t p)
-{
-    const auto c = static_cast<unsigned char>(text[p]);
-    size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (p + n > text.size())
-        return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[p + k]) & 0xC0) != 0x80)
-            return 1;
-    return n;
 }
 
 } // namespace
@@ -107,7 +94,7 @@ TSearchHit RegexSearch(const TSecondAWKStr &re, std::string_view text, size_t st
         // character after its start.
         if (s >= text.size())
             return {};
-        from = s + CharLength(text, s);
+        from = s + CharacterLength(text, s);
     }
     return {};
 }
