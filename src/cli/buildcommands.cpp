@@ -126,19 +126,20 @@ bool Compile(const TProgramCall &call, std::ostream &out, std::ostream &err)
             break;
         }
         std::string bytes;
-        const bool open = process.ReadAvailable(bytes);
-        output.Append(bytes);
-        PrintLines(output.TakeCompletedLines(), out);
-        // The compiler has ended: take what the pipe still holds (a child of it may keep the
-        // pipe open, so its end of file is not awaited).
+        process.ReadAvailable(bytes);
+        if (!bytes.empty()) {
+            // The lines that came in one read go out in one write.
+            output.Append(bytes);
+            PrintLines(output.TakeCompletedLines(), out);
+            continue;
+        }
+        // Nothing came: has the compiler ended? Then take what the pipe still holds (a child
+        // of it may keep the pipe open, so its end of file is not awaited).
         if (process.Ended()) {
-            bytes.clear();
             process.ReadAvailable(bytes);
             output.Append(bytes);
             break;
         }
-        if (!open && process.OutputFd() < 0 && process.Ended())
-            break;
     }
     if (stopped)
         process.Stop(1000);
