@@ -65,6 +65,12 @@ public:
         ::close(m_fds[1]);
     }
     int Fd() const { return m_fds[0]; }
+    // Whether a signal came (without waiting).
+    bool Came() const
+    {
+        pollfd fd{m_fds[0], POLLIN, 0};
+        return m_fds[0] >= 0 && ::poll(&fd, 1, 0) > 0;
+    }
 
 private:
     int m_fds[2] = {-1, -1};
@@ -105,9 +111,8 @@ void PrintLines(const std::vector<std::string> &lines, std::ostream &out)
 
 // Runs the compiler and prints its lines as they come, then the line the log ends with.
 // False when it did not start, failed or was stopped.
-bool Compile(const TProgramCall &call, std::ostream &out, std::ostream &err)
+bool Compile(const TProgramCall &call, const TStopSignals &stop, std::ostream &out, std::ostream &err)
 {
-    TStopSignals stop;
     TCliProcess process;
     std::string error;
     if (!process.Start(call, error)) {
@@ -183,13 +188,19 @@ int Build(const std::vector<std::string> &args, std::ostream &out, std::ostream 
         err << "tessarin-cli: build: コンパイラが見つかりません: " << installation.Iscc() << '\n';
         return cliFileError;
     }
-    if (!Compile(installation.IsccCompile(path), out, err))
+    TStopSignals stop;
+    if (!Compile(installation.IsccCompile(path), stop, out, err))
         return cliFileError;
 
     // Where the setup program is now: a first build may just have made its OutputDir.
     const std::string setupExe = ComputeSetupExeName(script->Lines, path);
     bool allDone = true;
     for (const TPostBuildStep &step : PostBuildSteps(script->Lines, path)) {
+        // A stop during the steps ends them between two copies, never in the middle of one.
+        if (stop.Came()) {
+            PrintLines({BuildStoppedLine}, out);
+            return cliFileError;
+        }
         if (step.Kind == TPostBuildStep::TKind::Zip) {
             err << ZipStepSkippedMessage(step) << '\n';
             allDone = false;

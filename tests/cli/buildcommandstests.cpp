@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ TEST_F(BuildVerbs, BuildPrintsTheCompilerLinesThenSuccessAndDeploys)
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), (TStandInCall{"ISCC", m_script.string(), "/DNAME=a b"}));
     EXPECT_EQ(Cli({"setupexe", m_script.string()}).out, after + "\n");
+    std::ifstream in(m_script, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "[Setup]\r\nAppName=x\r\nOutputDir=out\r\nOutputBaseFilename=MySetup\r\n[Tessarin]\r\nDeploy=dist\r\n")
+        << "the script is compiled as it is, never rewritten";
 }
 
 TEST_F(BuildVerbs, BuildThroughWineWithWindowsPaths)
