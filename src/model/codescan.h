@@ -27,7 +27,8 @@ class TINOCodeItemCLS : public TINOCodeItem
 public:
     std::string ClassName;
     std::string ParentClassName;
-    std::string PropertyText;
+    std::string PropertyText; // the declaration, for a property
+    bool IsProperty = false;  // a property (its IsFunction is set too: it has a result type)
 };
 
 class TINOCodeItemForSetup : public TINOCodeItem
