@@ -9,7 +9,7 @@ std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> all;
     for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands(),
-                        AddCommands(), MigemoCommands(), BuildCommands(), SearchCommands()})
+                        AddCommands(), MigemoCommands(), BuildCommands(), SearchCommands(), GrepCommands()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

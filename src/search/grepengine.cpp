@@ -1,0 +1,324 @@
+#include "grepengine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "charcode.h"
+#include "charstep.h"
+#include "filebytes.h"
+#include "filemask.h"
+#include "textfiledetect.h"
+
+namespace {
+
+// Grep reads files far larger than the editor opens; the bound only keeps a stray disk image
+// from exhausting memory.
+constexpr std::uint64_t GrepMaxFileBytes = 1ull << 30;
+
+constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+
+// Whether a word of eight ASCII bytes holds a byte below 0x08 (a control byte the detection
+// calls binary, or a zero byte) or an escape (ISO-2022-JP).
+bool HasSpecialAscii(std::uint64_t block)
+{
+    const std::uint64_t below8 = (block - Ones * 0x08) & ~block & Highs;
+    const std::uint64_t esc = block ^ (Ones * 0x1B);
+    const std::uint64_t isEsc = (esc - Ones) & ~esc & Highs;
+    return (below8 | isEsc) != 0;
+}
+
+size_t Utf8SequenceLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned b0 = p[0];
+    auto trail = [&](int k) { return p + k < end && (p[k] & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        return trail(1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (!trail(1) || !trail(2))
+            return 0;
+        if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (!trail(1) || !trail(2) || !trail(3))
+            return 0;
+        if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// Bytes the detecting loader would hand back unchanged: well-formed UTF-8 (ASCII included)
+// without a byte-order mark, zero or control bytes below 0x08, or escapes. One pass, eight
+// ASCII bytes at a time, so that most files need no decoding at all.
+bool IsTextAsIs(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.starts_with("\xEF\xBB\xBF"))
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, p, 8);
+            if ((block & Highs) == 0) {
+                if (HasSpecialAscii(block))
+                    return false;
+                p += 8;
+                continue;
+            }
+        }
+        if (*p < 0x80) {
+            if (*p < 0x08 || *p == 0x1B)
+                return false;
+            ++p;
+            continue;
+        }
+        const size_t length = Utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+// The lines joined by CR LF, whatever line ends the text had.
+std::string JoinedByCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whether every line end of the text is already CR LF (so it is its own joined text).
+bool AllLineEndsCrLf(std::string_view text)
+{
+    size_t crs = 0;
+    for (size_t p = text.find('\r'); p != std::string_view::npos; p = text.find('\r', p + 1)) {
+        if (p + 1 >= text.size() || text[p + 1] != '\n')
+            return false;
+        ++crs;
+    }
+    return crs == static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool Stopping(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+} // namespace
+
+TGrepEngine::TGrepEngine(const TGrepRecord &record)
+    : Record(record),
+      Searcher(TSearchRequest{record.FindText, record.RegEx, record.Word, record.MatchCase, record.FuzzyChar,
+                              record.Synonym, record.Synonyms})
+{
+    const bool plain = !record.RegEx && !record.FuzzyChar && !record.Synonym;
+    MemSearch = plain && record.MatchCase && !record.FindText.empty();
+    PatternHasLineEnd = record.FindText.find_first_of("\r\n") != std::string::npos;
+}
+
+TGrepSummary TGrepEngine::Run(TGrepSink &sink, const std::atomic<bool> *stop) const
+{
+    TGrepSummary summary;
+    Walk(Record.Folder, sink, stop, summary);
+    summary.Stopped = Stopping(stop);
+    return summary;
+}
+
+void TGrepEngine::Walk(const std::string &folder, TGrepSink &sink, const std::atomic<bool> *stop,
+                       TGrepSummary &summary) const
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir) {
+        ++summary.Unreadable;
+        sink.Unreadable(folder, errno);
+        return;
+    }
+    struct TEntry {
+        std::string Name;
+        unsigned char Type;
+    };
+    std::vector<TEntry> entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            entries.push_back({std::string(name), entry->d_type});
+    }
+    ::closedir(dir);
+    // Byte order of the names, so that every run lists the same lines in the same order.
+    std::sort(entries.begin(), entries.end(), [](const TEntry &a, const TEntry &b) { return a.Name < b.Name; });
+
+    const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
+    for (TEntry &entry : entries) {
+        if (Stopping(stop))
+            return;
+        const std::string path = prefix + entry.Name;
+        unsigned char type = entry.Type;
+        if (type == DT_UNKNOWN) {
+            struct stat info {};
+            if (::lstat(path.c_str(), &info) != 0)
+                continue;
+            type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        // Links are not followed, so a link loop cannot recurse and nothing is searched twice.
+        if (type == DT_DIR) {
+            if (Record.SubFolders)
+                Walk(path, sink, stop, summary);
+        } else if (type == DT_REG) {
+            sink.FileStarted(path);
+            if (MatchFileMasks(entry.Name, Record.Masks))
+                SearchFile(path, sink, stop, summary);
+        }
+    }
+}
+
+void TGrepEngine::SearchFile(const std::string &path, TGrepSink &sink, const std::atomic<bool> *stop,
+                             TGrepSummary &summary) const
+{
+    int error = 0;
+    const auto bytes = ReadFileBytes(path, &error, GrepMaxFileBytes);
+    if (!bytes) {
+        ++summary.Unreadable;
+        sink.Unreadable(path, error);
+        return;
+    }
+    ++summary.Files;
+    summary.Hits += SearchBytes(path, *bytes, sink, stop);
+}
+
+size_t TGrepEngine::SearchBytes(std::string_view path, std::string_view bytes, TGrepSink &sink,
+                                const std::atomic<bool> *stop) const
+{
+    if (IsTextAsIs(bytes))
+        return SearchText(path, bytes, sink, stop);
+    if (Record.ConvertText) {
+        const TDetectedText detected = DecodeTextDetect(bytes);
+        if (!detected.IsBinary())
+            return SearchText(path, detected.Text, sink, stop);
+        if (Record.SkipBinary)
+            return 0;
+        // Bytes that decode as no text are searched as they are.
+        return SearchText(path, bytes, sink, stop);
+    }
+    if (Record.SkipBinary) {
+        // Byte-order marks first, so that UTF-16 text is not taken for binary.
+        std::string spaced(bytes);
+        std::replace(spaced.begin(), spaced.end(), '\0', ' ');
+        if (DetectCharCode(spaced) == CharCode::Binary)
+            return 0;
+    }
+    return SearchText(path, bytes, sink, stop);
+}
+
+TSearchHit TGrepEngine::FindNext(std::string_view text, size_t start) const
+{
+    if (!MemSearch)
+        return Searcher.Find(text, start, text.size());
+    const std::string &pattern = Record.FindText;
+    while (start + pattern.size() <= text.size()) {
+        const void *found = ::memmem(text.data() + start, text.size() - start, pattern.data(), pattern.size());
+        if (!found)
+            return {};
+        const size_t p = static_cast<const char *>(found) - text.data();
+        if (!Record.Word || IsWholeWord(text, p, p + pattern.size()))
+            return {true, p, p + pattern.size()};
+        start = p + 1;
+    }
+    return {};
+}
+
+size_t TGrepEngine::SearchText(std::string_view path, std::string_view text, TGrepSink &sink,
+                               const std::atomic<bool> *stop) const
+{
+    // Offsets are those of the text with its lines joined by CR LF. A plain search cannot
+    // cross a line end, so a text with LF line ends only is searched as it is and each offset
+    // moves on by the number of line ends before it; otherwise the joined text is searched.
+    const bool plain = !Record.RegEx && !Record.FuzzyChar && !Record.Synonym && !PatternHasLineEnd;
+    bool lfOnly = false;
+    std::string joined;
+    if (text.find('\r') == std::string_view::npos) {
+        if (plain)
+            lfOnly = true;
+        else if (text.find('\n') != std::string_view::npos)
+            joined = JoinedByCrLf(text);
+    } else if (!AllLineEndsCrLf(text)) {
+        joined = JoinedByCrLf(text);
+    }
+    if (!joined.empty())
+        text = joined;
+
+    // Lines are counted only up to the matches.
+    size_t counted = 0;
+    int line = 0;
+    size_t lineStart = 0;
+    size_t hits = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        if (Stopping(stop))
+            break;
+        const TSearchHit found = FindNext(text, start);
+        if (!found.Found)
+            break;
+        while (counted < found.Start) {
+            const void *lf = std::memchr(text.data() + counted, '\n', found.Start - counted);
+            if (!lf) {
+                counted = found.Start;
+                break;
+            }
+            counted = static_cast<const char *>(lf) - text.data() + 1;
+            ++line;
+            lineStart = counted;
+        }
+        // A match starting on the LF of a CR LF belongs to the next line (CR bytes are counted).
+        int hitLine = line;
+        size_t hitLineStart = lineStart;
+        if (found.Start > 0 && found.Start < text.size() && text[found.Start] == '\n' && text[found.Start - 1] == '\r') {
+            ++hitLine;
+            hitLineStart = found.Start + 1;
+        }
+        size_t lineEnd = text.size();
+        if (const void *lf = std::memchr(text.data() + hitLineStart, '\n', text.size() - hitLineStart))
+            lineEnd = static_cast<const char *>(lf) - text.data();
+        if (lineEnd > hitLineStart && text[lineEnd - 1] == '\r')
+            --lineEnd;
+        const size_t shift = lfOnly ? static_cast<size_t>(hitLine) : 0;
+        sink.Hit({path, hitLine, found.Start + shift, found.End + shift,
+                  text.substr(hitLineStart, lineEnd - hitLineStart)});
+        ++hits;
+        start = found.End > found.Start ? found.End : StepAfterEmptyMatch(text, found.Start);
+    }
+    return hits;
+}
+
+std::string GrepResultLine(const TGrepHit &hit)
+{
+    std::string line(hit.Path);
+    line += '\t';
+    line += std::to_string(hit.Line);
+    line += '\t';
+    line += std::to_string(hit.Start);
+    line += '\t';
+    line += std::to_string(hit.End);
+    line += '\t';
+    line += hit.LineText;
+    return line;
+}
