@@ -27,6 +27,7 @@
 #include "formpages.h"
 #include "itempages.h"
 #include "heldbytedisplay.h"
+#include "incsearch.h"
 #include "lineends.h"
 #include "panesplitter.h"
 #include "paths.h"
@@ -226,6 +227,14 @@ void TEditor::BuildScriptPage(QWidget *page)
     const auto *code = m_context.CodeAttributes;
     SetUpPane(m_synEdit1, new TScriptLexer(*m_highlight, script, code, m_synEdit1));
     SetUpPane(m_synEdit2, new TScriptLexer(*m_highlight, script, code, m_synEdit2));
+
+    m_incSearch = new TIncSearch(*m_incSearchState, [this] { return ActiveSynEdit(); }, this);
+    m_incSearch->SetExpression(m_context.SharedRegExp);
+    m_incSearch->SetEngine(m_context.Migemo);
+    m_incSearch->Watch(m_synEdit1);
+    m_incSearch->Watch(m_synEdit2);
+    for (auto end : {&TIncSearch::FocusLost, &TIncSearch::EndRequested})
+        connect(m_incSearch, end, this, [this] { SetIncSearch(false); });
 
     connect(m_splitter, &TPaneSplitter::HandleDoubleClicked, this, &TEditor::Unsplit);
     connect(m_scriptCombo, &TRoutineCombo::AboutToDropDown, this, &TEditor::FillRoutineList);
@@ -454,6 +463,8 @@ void TEditor::ShowSectionPage(int kind)
         return;
     if (kind == m_sectionKind && kind != ScriptKind)
         return;
+    if (kind != ScriptKind)
+        SetIncSearch(false);
     CommitPage(m_sectionKind);
 
     const TSectionKindInfo &info = SectionKindInfo(kind);
@@ -588,6 +599,41 @@ void TEditor::SetPaneContextMenu(QMenu *menu)
 {
     m_synEdit1->SetContextMenu(menu);
     m_synEdit2->SetContextMenu(menu);
+}
+
+// ---- incremental search ----------------------------------------------------------------
+
+void TEditor::SetIncSearch(bool on)
+{
+    if (on == m_incSearch->Active()) {
+        if (on)
+            m_incSearch->SetActive(true); // starting again starts with an empty text
+        return;
+    }
+    // Read-only belongs to the buffer the two panes share.
+    if (on) {
+        ShowScriptPage();
+        // The focus first: a pane losing it ends the search.
+        ActiveSynEdit()->setFocus(Qt::OtherFocusReason);
+        m_readOnlyBeforeSearch = m_synEdit1->isReadOnly();
+        for (auto *pane : {m_synEdit1, m_synEdit2})
+            pane->setReadOnly(true);
+        m_incSearch->SetActive(true);
+    } else {
+        m_incSearch->SetActive(false);
+        for (auto *pane : {m_synEdit1, m_synEdit2})
+            pane->setReadOnly(m_readOnlyBeforeSearch);
+    }
+}
+
+bool TEditor::IncSearchActive() const
+{
+    return m_incSearch->Active();
+}
+
+QString TEditor::IncSearchText() const
+{
+    return m_incSearch->Text();
 }
 
 // ---- status ----------------------------------------------------------------------------

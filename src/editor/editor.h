@@ -20,6 +20,7 @@ class QTabBar;
 class QsciScintilla;
 class TEditPane;
 class TFormPages;
+class TIncSearch;
 class TItemPages;
 class TLineList;
 class TPaneSplitter;
@@ -144,6 +145,14 @@ public:
     // script page.
     void FocusText();
 
+    // Incremental search: on shows the script page, focuses the active pane and makes both
+    // panes read-only (the keys typed build the search text); off makes them editable again.
+    // It also ends when a pane loses the focus, another page is shown, or Escape is pressed
+    // with an empty search text.
+    void SetIncSearch(bool on);
+    bool IncSearchActive() const;
+    QString IncSearchText() const;
+
     // Status panels: "line:column" of the caret, and "挿入" or "上書き".
     QString CaretStatusText() const;
     QString InsertModeText() const;
@@ -195,6 +204,8 @@ private:
     TPaneSplitter *m_splitter = nullptr;
     TRoutineCombo *m_scriptCombo = nullptr;
     QLabel *m_incSearchState = nullptr;
+    TIncSearch *m_incSearch = nullptr;
+    bool m_readOnlyBeforeSearch = false;
     QTabBar *m_tabStrip = nullptr;
     QDockWidget *m_sectionDock = nullptr;
     QButtonGroup *m_sectionButtons = nullptr;

@@ -6,6 +6,8 @@
 struct TAppSettings;
 class TSynAttributes;
 class TEditor;
+class TSecondAWKStr;
+class TZQCMigemo;
 
 // What every document window takes from the program. The main window creates it once and
 // keeps it alive for as long as any document window exists.
@@ -23,4 +25,10 @@ struct TEditorContext
     // Saves the document as the main window's Save does (asking for a name when it has
     // none); true when it was saved. Used by the close question's "Yes".
     std::function<bool(TEditor &)> Save;
+    // The main window's shared expression object, on which incremental search sets its
+    // pattern; nullptr: incremental search finds nothing.
+    TSecondAWKStr *SharedRegExp = nullptr;
+    // The romaji engine of incremental search, asked for at each search; nullptr (or an
+    // engine that is not ready): the typed text is the pattern itself.
+    std::function<const TZQCMigemo *()> Migemo;
 };
