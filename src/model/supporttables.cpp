@@ -105,6 +105,16 @@ std::vector<TINOCodeItemCLS> LoadSupportClasses(std::string_view fileBytes, size
                 std::string_view rest = inner.substr(comma + 1);
                 className = Trim(rest.substr(0, rest.find(',')));
             }
+            if (className.empty()) {
+                CountSkipped(line, skippedLines);
+                continue;
+            }
+            // The class itself, so that a class without members still links its parent
+            // into the chain (TNewButton has none of its own and lists TButton's).
+            TINOCodeItemCLS declaration;
+            declaration.ClassName = className;
+            declaration.ParentClassName = parentName;
+            items.push_back(std::move(declaration));
             continue;
         }
         std::vector<std::string> fields = SplitFields(line);

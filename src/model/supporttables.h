@@ -18,16 +18,26 @@
 // procedure), name, one field per parameter, and for a function the result type last.
 //
 // Classes: a line starting with "[" names the class of the member lines below it, as
-// "[Parent,Class]" or "[Class]"; a member line is kind, declaration, parameters, result
-// type. Kind "F" (function) and "T" (property), in either case, have the result type last;
-// others ("c" constructor, "p" procedure) have parameters in every field from the third. A
-// property's name is its declaration cut before the first "[" and the first ":".
+// "[Parent,Class]" or "[Class]", and gives a record of its own with an empty Name (see
+// IsClassDeclaration), so that a class without members still has its parent. A member line
+// is kind, declaration, parameters, result type. Kind "F" (function) and "T" (property), in
+// either case, have the result type last; others ("c" constructor, "p" procedure) have
+// parameters in every field from the third. A property's name is its declaration cut before
+// the first "[" and the first ":"; an indexed property keeps its index in the declaration
+// only, so that no call parentheses are inserted for it.
 //
 // Lines with fewer than two fields give nothing. skippedLines, when given, receives how many
 // such lines held any text (empty lines are not counted), so that a shipped or user table can
 // be checked for lines that fit no format.
 std::vector<TINOCodeItem> LoadSupportFunctions(std::string_view fileBytes, size_t *skippedLines = nullptr);
 std::vector<TINOCodeItemCLS> LoadSupportClasses(std::string_view fileBytes, size_t *skippedLines = nullptr);
+
+// The record a class header gives: ClassName and ParentClassName, no member name. Lists of
+// members skip it; the class chain reads it like any member.
+inline bool IsClassDeclaration(const TINOCodeItemCLS &item)
+{
+    return item.Name.empty();
+}
 
 // The tables the program carries, read from the embedded files once, on first use.
 const std::vector<TINOCodeItem> &BuiltInSupportFunctions();

@@ -19,6 +19,11 @@ void TCommandRegistry::Register(std::span<const TCommandInfo> commands)
         action->setShortcut(QKeySequence::fromString(QString::fromUtf8(info.Shortcut), QKeySequence::PortableText));
         if (*info.Icon)
             action->setIcon(CommandIcon(QString::fromLatin1(info.Icon)));
+        // Connected first, so that it runs before the handlers connected after registering.
+        connect(action, &QAction::triggered, this, [this] {
+            if (m_beforeCommand)
+                m_beforeCommand();
+        });
         m_actions.insert(name, action);
         m_info.insert(name, info);
         m_order.push_back(action);

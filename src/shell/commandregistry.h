@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -50,8 +51,13 @@ public:
     // shortcut stays.
     void ApplyHotKeys(const TCommandKeyMap &hotKeys);
 
+    // Runs before the handlers of every command, however it is triggered (menu, toolbar,
+    // shortcut, gesture): the main window ends incremental search there.
+    void SetBeforeCommand(std::function<void()> hook) { m_beforeCommand = std::move(hook); }
+
 private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, TCommandInfo> m_info;
     std::vector<QAction *> m_order;
+    std::function<void()> m_beforeCommand;
 };

@@ -46,6 +46,8 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaSelectRev", items);
     Enable(registry, "aaAddItem", items && state.CanAddItem);
     Enable(registry, "aaEditItem", items && state.CanEditItem);
+    Enable(registry, "aaIncliserch", text);
+    Enable(registry, "aaJump", text);
 
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());

@@ -17,6 +17,8 @@
 #include "loadsettings.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
+#include "matchcore.h"
+#include "navigationcommands.h"
 #include "outputpanel.h"
 #include "scriptpath.h"
 #include "sectionkinds.h"
@@ -81,7 +83,7 @@ QString RoundTripText(const TEditor &editor)
 
 TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, QWidget *parent)
     : QMainWindow(parent), m_settings(settings), m_settingFolder(settingFolder),
-      m_colours(std::make_unique<THighlightColours>())
+      m_colours(std::make_unique<THighlightColours>()), m_sharedRegExp(std::make_unique<TSecondAWKStr>())
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessarin"));
@@ -94,6 +96,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(EditCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
+    m_commands->Register(NavigationCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -115,6 +118,12 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_itemCommands = std::make_unique<TItemCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
+    m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
+    // Any command ends incremental search before it runs.
+    m_commands->SetBeforeCommand([this] {
+        for (TEditor *editor : Editors())
+            editor->SetIncSearch(false);
+    });
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
@@ -124,6 +133,9 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_editorContext.SettingFolder = m_settingFolder;
     m_editorContext.ScriptAttributes = m_colours->Script();
     m_editorContext.CodeAttributes = m_colours->Code();
+    m_sharedRegExp->SetSynonyms(m_settings.Synonyms.value_or(TSynonymGroups{}));
+    m_editorContext.SharedRegExp = m_sharedRegExp.get();
+    m_editorContext.Migemo = [this] { return m_navigationCommands->Migemo(); };
     m_editorContext.Save = [this](TEditor &editor) {
         return m_fileCommands->SaveOrAsk(editor) == TSaveOutcome::Saved;
     };

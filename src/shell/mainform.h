@@ -25,6 +25,8 @@ class TEditor;
 class TFileCommands;
 class THighlightColours;
 class TMainStatusBar;
+class TNavigationCommands;
+class TSecondAWKStr;
 class TOutputPanel;
 class TViewCommands;
 class TWindowCommands;
@@ -93,6 +95,7 @@ public:
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
     const TAppSettings &Settings() const { return m_settings; }
+    TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     const std::string &SettingFolder() const { return m_settingFolder; }
     std::string HistoryFile() const;
 
@@ -118,6 +121,8 @@ private:
     TAppSettings &m_settings;
     std::string m_settingFolder;
     std::unique_ptr<THighlightColours> m_colours;
+    // The shared expression object (incremental search; CR LF lines, the synonym groups).
+    std::unique_ptr<TSecondAWKStr> m_sharedRegExp;
     TEditorContext m_editorContext;
 
     TCommandRegistry *m_commands = nullptr;
@@ -137,6 +142,7 @@ private:
     std::unique_ptr<TItemCommands> m_itemCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
+    std::unique_ptr<TNavigationCommands> m_navigationCommands;
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;

@@ -67,6 +67,11 @@ const TCommandInfo WindowCommands[] = {
     {"aaBack", "前へ", "ウインドウ", "", false, "go-previous"},
 };
 
+const TCommandInfo NavigationCommands[] = {
+    {"aaIncliserch", "インクリメンタルサーチ", "検索", "Ctrl+I", false, "system-search"},
+    {"aaJump", "指定位置へジャンプ", "検索", "Ctrl+G"},
+};
+
 const char *const PageCommands[] = {
     "aaMoveScript",        "aaMoveSetup",     "aaMoveTypes",    "aaMoveComponents",      "aaMoveTasks",
     "aaMoveDirs",          "aaMoveFiles",     "aaMoveIcons",    "aaMoveINI",             "aaMoveInstallDelete",
@@ -131,6 +136,7 @@ std::span<const TCommandInfo> FileCommandList() { return FileCommands; }
 std::span<const TCommandInfo> EditCommandList() { return EditCommands; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
+std::span<const TCommandInfo> NavigationCommandList() { return NavigationCommands; }
 std::span<const char *const> PageCommandNames() { return PageCommands; }
 std::span<const TBarLayout> MenuLayouts() { return Menus; }
 std::span<const TBarLayout> ToolBarLayouts() { return ToolBars; }

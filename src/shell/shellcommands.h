@@ -11,6 +11,8 @@ std::span<const TCommandInfo> FileCommandList();
 std::span<const TCommandInfo> EditCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
+// Incremental search and the jump to a position.
+std::span<const TCommandInfo> NavigationCommandList();
 
 // The page commands in the order of the document window's pages (kind 0 to 18).
 std::span<const char *const> PageCommandNames();
