@@ -398,7 +398,9 @@ std::vector<TMemberEntry> ListMembers(std::string_view text, std::string_view li
     std::vector<TMemberEntry> entries;
     std::unordered_set<std::string> offered;
     for (auto member = classes.rbegin(); member != classes.rend(); ++member) {
-        if (!inChain.count(LowerName(member->ClassName)) || !offered.insert(LowerName(member->Name)).second)
+        // A class header's own record (no member name) only links the class to its parent.
+        if (member->Name.empty() || !inChain.count(LowerName(member->ClassName)) ||
+            !offered.insert(LowerName(member->Name)).second)
             continue;
         TMemberEntry entry;
         entry.Kind = member->IsProperty ? TMemberKind::Property

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codecompletion.h"
 #include "supporttables.h"
 #include "testhome.h"
 
@@ -344,4 +345,20 @@ TEST(ExtPascalDB, ProgramFolderFilesReplaceEachTableOnItsOwn)
     // An empty file is a table, and an empty one: the user chose it.
     WriteFile(functionsFile, "");
     EXPECT_TRUE(LoadSupportTables(true, folder.string()).Functions.empty());
+}
+
+TEST(ShippedSupportTables, MembersOfAClassWithoutOwnMembers)
+{
+    // TNewButton declares no member; its list comes from TButton up to TObject, and the
+    // headers' own records add no nameless entry.
+    const std::string text = "[Code]\nvar\n  B: TNewButton;\nbegin\n";
+    const std::string line = "  B.";
+    const auto entries = ListMembers(text, line, line.size(), BuiltInSupportClasses(), false);
+    std::set<std::string> names;
+    for (const auto &entry : entries) {
+        EXPECT_FALSE(entry.Name.empty());
+        names.insert(entry.Name);
+    }
+    for (const char *name : {"Caption", "ModalResult", "SetBounds", "Name", "Free"})
+        EXPECT_TRUE(names.count(name)) << name;
 }
