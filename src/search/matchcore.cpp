@@ -15,8 +15,10 @@
 struct TMatchCORE2::TCompiled {
     pcre2_code *Code = nullptr;
     pcre2_match_data *Data = nullptr;
-    pcre2_match_context *Context = nullptr;
-    pcre2_jit_stack *Stack = nullptr;
+    // The large JIT stack, made the first time a match needs it.
+    mutable pcre2_match_context *Context = nullptr;
+    mutable pcre2_jit_stack *Stack = nullptr;
+    bool Jit = false;
 
     TCompiled() = default;
     TCompiled(const TCompiled &) = delete;
@@ -138,12 +140,7 @@ void TMatchCORE2::Compile()
     pcre2_compile_context_free(context);
     if (!compiled->Code)
         throw TRegexError(CompileMessage(error));
-    if (pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE) == 0) {
-        // Deep patterns (a repeated group over a long line) need more than the default stack.
-        compiled->Stack = pcre2_jit_stack_create(32 * 1024, 8 * 1024 * 1024, nullptr);
-        compiled->Context = pcre2_match_context_create(nullptr);
-        pcre2_jit_stack_assign(compiled->Context, nullptr, compiled->Stack);
-    }
+    compiled->Jit = pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE) == 0;
     compiled->Data = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
     Code = std::move(compiled);
 }
@@ -221,8 +218,24 @@ bool TSecondAWKStr::MatchFrom(std::string_view text, size_t start, size_t &match
 {
     if (!Code || start > text.size())
         return false;
-    const int rc = pcre2_match(Code->Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
-                               Code->Data, Code->Context);
+    const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    int rc;
+    if (Code->Jit) {
+        // The JIT's own entry skips the checks pcre2_match makes on every call. It starts on
+        // the default stack; a deep pattern (a repeated group over a long line) that runs out
+        // of it is matched again on a large stack of its own, made on first need.
+        rc = pcre2_jit_match(Code->Code, subject, text.size(), start, 0, Code->Data, nullptr);
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+            if (!Code->Context) {
+                Code->Stack = pcre2_jit_stack_create(32 * 1024, 64 * 1024 * 1024, nullptr);
+                Code->Context = pcre2_match_context_create(nullptr);
+                pcre2_jit_stack_assign(Code->Context, nullptr, Code->Stack);
+            }
+            rc = pcre2_jit_match(Code->Code, subject, text.size(), start, 0, Code->Data, Code->Context);
+        }
+    } else {
+        rc = pcre2_match(Code->Code, subject, text.size(), start, 0, Code->Data, nullptr);
+    }
     if (rc == PCRE2_ERROR_NOMATCH)
         return false;
     if (rc < 0)

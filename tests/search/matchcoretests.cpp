@@ -134,6 +134,16 @@ TEST(MatchCore, StartOffsetStillSeesTheTextBefore)
     EXPECT_FALSE(re.MatchFrom("abcd", 2, s, e));
 }
 
+TEST(MatchCore, DeepPatternsOutgrowTheDefaultStack)
+{
+    // Each repetition of a capturing group keeps a frame: 300,000 of them do not fit the JIT's
+    // default stack, and the match must still be found, not reported as none.
+    const std::string text = std::string(300000, 'a') + "c";
+    TSecondAWKStr re;
+    re.SetRegExp("(a|b)*c");
+    EXPECT_EQ(re.Match(text), std::make_pair(1, static_cast<int>(text.size())));
+}
+
 TEST(MatchCore, MatchCaseOffUsesCaselessMatchingNotLowerCasing)
 {
     TSecondAWKStr re;
