@@ -1,14 +1,11 @@
-#include <optional>
 #include <ostream>
 
 #include "appsettings.h"
 #include "clicommand.h"
-#include "crlftext.h"
 #include "filebytes.h"
-#include "lineends.h"
+#include "grepengine.h"
 #include "loadsettings.h"
 #include "settingfolder.h"
-#include "textfiledetect.h"
 #include "textsearcher.h"
 #include "zqmigemo.h"
 
@@ -71,42 +68,43 @@ int RunSearch(const std::vector<std::string> &args, std::ostream &out, std::ostr
     }
 
     int code = 0;
-    auto loaded = LoadTextFileDetect(path, &code);
-    if (!loaded) {
+    const auto bytes = ReadFileBytes(path, &code);
+    if (!bytes) {
         err << "tessarin-cli: cannot read " << path << ": " << ReadErrorText(code) << '\n';
         return cliUsageError;
     }
+    // The grep worker's search of one file: decoded from any encoding, lines joined by CR LF.
     // Bytes that decode as no text are searched as they are.
-    std::string content = std::move(loaded->Text);
-    if (loaded->IsBinary()) {
-        if (auto bytes = ReadFileBytes(path, &code))
-            content = std::move(*bytes);
-    }
-    const TCrLfText text(SplitTextLines(content));
+    TGrepRecord record;
+    record.FindText = request.Pattern;
+    record.MatchCase = request.MatchCase;
+    record.Word = request.Word;
+    record.RegEx = request.Regex;
+    record.Synonym = request.Synonym;
+    record.FuzzyChar = request.Fuzzy;
+    record.Synonyms = request.Synonyms;
+    record.SkipBinary = false;
+    record.ConvertText = true;
 
-    std::optional<TTextSearcher> searcher;
+    class TPrinter : public TGrepSink {
+    public:
+        explicit TPrinter(std::ostream &out) : Out(out) {}
+        void Hit(const TGrepHit &hit) override
+        {
+            Out << hit.Line << '\t' << hit.Start << '\t' << hit.End << '\t' << hit.LineText << '\n';
+            Any = true;
+        }
+        std::ostream &Out;
+        bool Any = false;
+    } printer(out);
     try {
-        searcher.emplace(request);
+        const TGrepEngine engine(record);
+        engine.SearchBytes(path, *bytes, printer);
     } catch (const TRegexError &error) {
         err << "tessarin-cli: " << error.what() << '\n';
         return cliUsageError;
     }
-    bool any = false;
-    try {
-        searcher->FindAll(text.Text(), [&](const TSearchHit &hit) {
-            any = true;
-            const int line = text.Point(hit.Start).Line;
-            const size_t lineStart = text.Offset({line, 0});
-            const size_t lineEnd = text.Offset({line, 1 << 30});
-            out << line << '\t' << hit.Start << '\t' << hit.End << '\t'
-                << std::string_view(text.Text()).substr(lineStart, lineEnd - lineStart) << '\n';
-            return true;
-        });
-    } catch (const TRegexError &error) {
-        err << "tessarin-cli: " << error.what() << '\n';
-        return cliUsageError;
-    }
-    return any ? cliOk : searchNothing;
+    return printer.Any ? cliOk : searchNothing;
 }
 
 const TCliCommand Commands[] = {
