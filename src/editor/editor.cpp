@@ -22,6 +22,7 @@
 
 #include "appsettings.h"
 #include "applyeditorsettings.h"
+#include "codeassist.h"
 #include "editpane.h"
 #include "fileerrortext.h"
 #include "formpages.h"
@@ -225,6 +226,7 @@ void TEditor::BuildScriptPage(QWidget *page)
     m_highlight = new TScriptHighlight(*m_synEdit1, this);
     const auto *script = m_context.ScriptAttributes;
     const auto *code = m_context.CodeAttributes;
+    m_codeAssist = new TCodeAssist(*m_context.Settings, m_context.SupportTables, this);
     SetUpPane(m_synEdit1, new TScriptLexer(*m_highlight, script, code, m_synEdit1));
     SetUpPane(m_synEdit2, new TScriptLexer(*m_highlight, script, code, m_synEdit2));
 
@@ -265,6 +267,7 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
                                       ? *m_context.Settings
                                       : FreshEditorSettings(m_context.SettingFolder, *m_context.Settings);
     ApplyEditorSettings(*pane, settings);
+    m_codeAssist->Attach(pane);
     ShowHeldBytes(*pane, m_holdsBytes);
     const QPalette palette = pane->palette();
     if (settings.BColorF != clNone && settings.BColorB != clNone) {

@@ -18,6 +18,7 @@ class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QsciScintilla;
+class TCodeAssist;
 class TEditPane;
 class TFormPages;
 class TIncSearch;
@@ -102,6 +103,8 @@ public:
     QsciScintilla *ActiveSynEdit() const;
     QsciScintilla *SynEdit1() const;
     QsciScintilla *SynEdit2() const;
+    // The [Code] helpers of both panes (parameter hint, member list, routine hint).
+    TCodeAssist &CodeAssist() const { return *m_codeAssist; }
     // Shows the second pane below (Qt::Vertical) or beside (Qt::Horizontal) the first.
     void Split(Qt::Orientation orientation);
     void Unsplit();
@@ -205,6 +208,7 @@ private:
     TRoutineCombo *m_scriptCombo = nullptr;
     QLabel *m_incSearchState = nullptr;
     TIncSearch *m_incSearch = nullptr;
+    TCodeAssist *m_codeAssist = nullptr;
     bool m_readOnlyBeforeSearch = false;
     QTabBar *m_tabStrip = nullptr;
     QDockWidget *m_sectionDock = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 struct TAppSettings;
+struct TSupportTables;
 class TSynAttributes;
 class TEditor;
 class TSecondAWKStr;
@@ -31,4 +32,7 @@ struct TEditorContext
     // The romaji engine of incremental search, asked for at each search; nullptr (or an
     // engine that is not ready): the typed text is the pattern itself.
     std::function<const TZQCMigemo *()> Migemo;
+    // The [Code] run-time routines and classes that completion offers, loaded once by the
+    // main window; nullptr: the built-in tables.
+    const TSupportTables *SupportTables = nullptr;
 };
