@@ -5,7 +5,7 @@
 #include "codescan.h"
 #include "scriptstrings.h"
 
-void FillItemChoices(std::string_view text, TItemChoices &choices)
+void FillItemChoices(std::string_view text, TItemChoices &choices, const std::vector<TINOCodeItem> &supportFunctions)
 {
     choices = {};
     FillLanguageItems(text, choices.Languages);
@@ -28,6 +28,10 @@ void FillItemChoices(std::string_view text, TItemChoices &choices)
             add(choices.Procedures, routine->Name);
         else if (SameName(routine->ResultType, "Boolean"))
             add(choices.CheckFunctions, routine->Name);
+    }
+    for (const TINOCodeItem &routine : supportFunctions) {
+        if (routine.IsFunction && !routine.Name.empty() && SameName(routine.ResultType, "Boolean"))
+            add(choices.CheckFunctions, routine.Name);
     }
 }
 

@@ -162,7 +162,8 @@ TSupportTables LoadSupportTables(bool extPascalDb, const std::string &programFol
     TSupportTables tables;
     std::optional<std::string> functionsFile;
     std::optional<std::string> classesFile;
-    if (extPascalDb) {
+    // No folder (a test, or a program that could not tell where it lies): nothing beside it.
+    if (extPascalDb && !programFolder.empty()) {
         std::string folder = programFolder;
         if (!folder.empty() && folder.back() != '/')
             folder += '/';

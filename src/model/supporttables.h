@@ -59,5 +59,5 @@ struct TSupportTables
 
 // The tables the program uses. With extPascalDb on, each of SupportFunctions.txt and
 // SupportClasses.txt in programFolder that can be read replaces its built-in table on its
-// own; a missing or unreadable file keeps the built-in one.
+// own; a missing or unreadable file keeps the built-in one, and so does an empty folder name.
 TSupportTables LoadSupportTables(bool extPascalDb, const std::string &programFolder);

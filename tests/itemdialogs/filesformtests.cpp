@@ -37,6 +37,7 @@
 #include "itemparser.h"
 #include "itemwriter.h"
 #include "linelist.h"
+#include "supporttables.h"
 #include "versionform.h"
 #include "whenmodal.h"
 
@@ -319,6 +320,31 @@ TEST(FilesForm, OffersBooleanFunctionsForCheckAndProceduresForInstallHooks)
     EXPECT_EQ(items("BeforeInstall"), QStringList{"AfterCopy()"});
     EXPECT_EQ(items("AfterInstall"), QStringList{"AfterCopy()"});
     EXPECT_TRUE(form->FieldText("Check").isEmpty());
+}
+
+TEST(FilesForm, CheckOffersTheBooleanSupportFunctionsAfterTheScriptsOwn)
+{
+    TFilesFixture fixture("[Files]\nSource: a; DestDir: b\n[Code]\n"
+                          "function NeedsIt(): Boolean;\nbegin\nend;\n"
+                          "function isadmin: Boolean;\nbegin\nend;\n"
+                          "procedure AfterCopy;\nbegin\nend;\n");
+    // Functions of other result types and procedures stay out; a name the script already
+    // offers (in any case) is not repeated.
+    const auto support = LoadSupportFunctions("F\tIsAdmin\tBoolean\n"
+                                              "F\tGetCmdTail\tString\n"
+                                              "P\tAbort\n"
+                                              "F\tFileExists\tconst Name: String\tboolean\n");
+    FillItemChoices(fixture.Lines.Text(), fixture.Choices, support);
+    auto form = fixture.Open({0});
+    auto items = [&](const char *param) {
+        QStringList list;
+        auto *combo = qobject_cast<QComboBox *>(form->FieldWidget(param));
+        for (int i = 0; combo && i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    };
+    EXPECT_EQ(items("Check"), (QStringList{"NeedsIt()", "isadmin()", "FileExists()"}));
+    EXPECT_EQ(items("BeforeInstall"), QStringList{"AfterCopy()"});
 }
 
 void Press(TItemDialog &form, const char *param, TFieldButton kind, std::function<void(QWidget *)> answer)

@@ -345,6 +345,14 @@ TEST(ExtPascalDB, ProgramFolderFilesReplaceEachTableOnItsOwn)
     // An empty file is a table, and an empty one: the user chose it.
     WriteFile(functionsFile, "");
     EXPECT_TRUE(LoadSupportTables(true, folder.string()).Functions.empty());
+
+    // No program folder is not the working folder, even when that holds table files.
+    WriteFile(functionsFile, ownFunctions);
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(folder);
+    const TSupportTables noFolder = LoadSupportTables(true, "");
+    fs::current_path(oldCwd);
+    EXPECT_EQ(noFolder.Functions.size(), BuiltInSupportFunctions().size());
 }
 
 TEST(ShippedSupportTables, MembersOfAClassWithoutOwnMembers)
