@@ -55,6 +55,9 @@ struct TToken {
     std::string Raw;
     bool Negated = false;
     std::vector<TClassItem> Items;
+    // Inside a look-behind, which PCRE2 wants of fixed length: no alternatives of other
+    // lengths (a voiced katakana's pair, synonyms) are added there.
+    bool FixedLength = false;
 };
 
 class TRewriter {
@@ -79,6 +82,8 @@ private:
     std::vector<TToken> Tokens;
     std::string Out;
     std::vector<std::vector<std::u32string>> Groups;
+    std::vector<bool> OpenGroups; // for each open group: whether it is a look-behind
+    int LookBehinds = 0;
 
     // --- reading ---
 
@@ -102,6 +107,7 @@ private:
         TToken t;
         t.Kind = TToken::TKind::Literal;
         t.Code = c;
+        t.FixedLength = LookBehinds > 0;
         Tokens.push_back(std::move(t));
     }
     void PushRaw(std::string raw, TToken::TKind kind = TToken::TKind::Raw)
@@ -201,7 +207,7 @@ private:
             switch (c) {
             case '\\': ReadEscape(); break;
             case '[': ReadClass(); break;
-            case '(': ReadGroupOpen(); break;
+            case '(': ReadGroup(); break;
             case '*':
             case '+':
             case '?':
@@ -221,6 +227,13 @@ private:
                 break;
             }
             case ')':
+                if (!OpenGroups.empty()) {
+                    LookBehinds -= OpenGroups.back() ? 1 : 0;
+                    OpenGroups.pop_back();
+                }
+                ++I;
+                PushRaw(")");
+                break;
             case '|':
             case '^':
             case '$':
@@ -291,6 +304,24 @@ private:
         }
     }
 
+    // A parenthesis: the construct it opens is copied; a group left open is remembered.
+    void ReadGroup()
+    {
+        const bool merged = !Tokens.empty() && Tokens.back().Kind == TToken::TKind::Raw;
+        const size_t before = merged ? Tokens.back().Raw.size() : 0;
+        ReadGroupOpen();
+        const std::string_view opened = std::string_view(Tokens.back().Raw).substr(merged ? before : 0);
+        // Comments, option settings, recursions, callouts and verbs close themselves; a
+        // condition leaves its conditional group open.
+        if (!opened.starts_with("(?(") && opened.ends_with(")"))
+            return;
+        const bool lookBehind = opened.starts_with("(?<=") || opened.starts_with("(?<!")
+                                || (opened.starts_with("(*") && (opened.find("lb:") != std::string_view::npos
+                                                                 || opened.find("lookbehind:") != std::string_view::npos));
+        OpenGroups.push_back(lookBehind);
+        LookBehinds += lookBehind ? 1 : 0;
+    }
+
     void ReadGroupOpen()
     {
         const size_t start = I;
@@ -329,7 +360,9 @@ private:
                 // A condition: an assertion follows as a group of its own; a name or number
                 // runs to its parenthesis.
                 if (I < P.size() && (P[I] == '?' || P[I] == '*')) {
-                    PushRaw("(?(");
+                    // The assertion's own parenthesis is the next one, read as a group.
+                    I = start + 2;
+                    PushRaw("(?");
                     return;
                 }
                 I = start + 3;
@@ -366,6 +399,7 @@ private:
     {
         TToken t;
         t.Kind = TToken::TKind::Class;
+        t.FixedLength = LookBehinds > 0;
         ++I;
         if (I < P.size() && P[I] == '^') {
             t.Negated = true;
@@ -494,14 +528,14 @@ private:
         return a == b || (!O.MatchCase && FoldAscii(a) == FoldAscii(b));
     }
 
-    void EmitCode(char32_t c)
+    void EmitCode(char32_t c, bool fixedLength)
     {
         if (!O.Fuzzy) {
             AppendLiteral(Out, c);
             return;
         }
         const auto singles = fuzzychars::Equivalents(c);
-        const auto sequences = fuzzychars::SequenceEquivalents(c);
+        const auto sequences = fixedLength ? std::vector<std::u32string>() : fuzzychars::SequenceEquivalents(c);
         if (singles.empty() && sequences.empty()) {
             AppendLiteral(Out, c);
             return;
@@ -529,20 +563,20 @@ private:
 
     // The literal run [from, to): synonyms and half-width voiced pairs are looked for only
     // inside it.
-    void EmitRun(const std::vector<char32_t> &run)
+    void EmitRun(const std::vector<char32_t> &run, bool fixedLength)
     {
         size_t p = 0;
         while (p < run.size()) {
-            if (!Groups.empty() && EmitSynonymAt(run, p))
+            if (!fixedLength && !Groups.empty() && EmitSynonymAt(run, p))
                 continue;
-            if (O.Fuzzy && p + 1 < run.size()) {
+            if (O.Fuzzy && !fixedLength && p + 1 < run.size()) {
                 if (char32_t full = fuzzychars::ComposeHalfWidth(run[p], run[p + 1])) {
-                    EmitCode(full);
+                    EmitCode(full, false);
                     p += 2;
                     continue;
                 }
             }
-            EmitCode(run[p++]);
+            EmitCode(run[p++], fixedLength);
         }
     }
 
@@ -572,7 +606,7 @@ private:
             if (k)
                 Out += '|';
             for (char32_t c : *alternatives[k])
-                EmitCode(c);
+                EmitCode(c, false);
         }
         Out += ')';
         p += bestLength;
@@ -607,7 +641,7 @@ private:
                 sequences.push_back(std::move(seq));
         }
         // A negated class can only leave out single characters: the pairs stay matchable.
-        if (t.Negated)
+        if (t.Negated || t.FixedLength)
             sequences.clear();
         if (!sequences.empty()) {
             Out += "(?:";
@@ -626,29 +660,33 @@ private:
 
     void Emit()
     {
+        // A run of literals lies within one group, so its first literal tells for all.
         std::vector<char32_t> run;
+        bool runFixed = false;
         for (size_t k = 0; k < Tokens.size(); ++k) {
             const TToken &t = Tokens[k];
             if (t.Kind == TToken::TKind::Literal) {
                 const bool quantified = k + 1 < Tokens.size() && Tokens[k + 1].Kind == TToken::TKind::Quantifier;
                 if (quantified) {
                     // A quantifier binds the last character alone.
-                    EmitRun(run);
+                    EmitRun(run, runFixed);
                     run.clear();
-                    EmitCode(t.Code);
+                    EmitCode(t.Code, t.FixedLength);
                 } else {
+                    if (run.empty())
+                        runFixed = t.FixedLength;
                     run.push_back(t.Code);
                 }
                 continue;
             }
-            EmitRun(run);
+            EmitRun(run, runFixed);
             run.clear();
             if (t.Kind == TToken::TKind::Class)
                 EmitClass(t);
             else
                 Out += t.Raw;
         }
-        EmitRun(run);
+        EmitRun(run, runFixed);
     }
 };
 

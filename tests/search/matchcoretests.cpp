@@ -184,6 +184,10 @@ TEST(MatchCore, EquivalentCharacters)
         {"\\d", "１", {0, 0}},                    // class escapes keep PCRE2's meaning
         {"x{2}", "ｘＸ", {1, 6}},                 // quantifier digits are not rewritten
         {"(?<n>a)\\k<n>", "xAA", {2, 2}},          // names are not rewritten
+        {"(?<=ガ)x", "ｶﾞx ガX", {12, 1}},         // a look-behind keeps a fixed length
+        {"(?<![ア-オ])a", "ｱa ウa ba", {12, 1}},
+        {"(?<=(?:a))ガ", "Aｶﾞ", {2, 6}},           // after the look-behind, pairs again
+        {"(?(?<=ア)ガ|イ)", "ｱｶﾞ", {4, 6}},
     };
     for (const Case &c : cases) {
         TSecondAWKStr re;
@@ -226,6 +230,7 @@ TEST(MatchCore, Synonyms)
         {"^インストール$", "a\r\n導入\r\n", {4, 6}},
         {"[導入]", "セットアップ", {0, 0}},       // class members are characters, not words
         {"\\Qfile\\E", "ファイル", {1, 12}},
+        {"(?<=導入)x", "インストールx 導入x", {27, 1}}, // no words of other lengths in a look-behind
     };
     for (const Case &c : cases) {
         TSecondAWKStr re;
