@@ -46,6 +46,10 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaSelectRev", items);
     Enable(registry, "aaAddItem", items && state.CanAddItem);
     Enable(registry, "aaEditItem", items && state.CanEditItem);
+    // Find opens the item search on the list pages once that exists; until then the text only.
+    Enable(registry, "aaFind", text);
+    Enable(registry, "aaFindNext", text && state.FindTextPresent);
+    Enable(registry, "aaReplace", text);
     Enable(registry, "aaIncliserch", text);
     Enable(registry, "aaJump", text);
 

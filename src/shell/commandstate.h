@@ -29,6 +29,7 @@ struct TCommandState
     bool ClipboardHasItems = false; // the clipboard holds copied entries
     bool CanAddItem = false;  // the list page shown has an item dialog
     bool CanEditItem = false; // ... and a current or selected row
+    bool FindTextPresent = false; // the find form exists and its search box is not empty
 };
 
 // Sets the enabled and checked state of every registered command from state; the one

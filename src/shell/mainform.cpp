@@ -23,6 +23,7 @@
 #include "scriptpath.h"
 #include "sectionkinds.h"
 #include "settingfolder.h"
+#include "searchcommands.h"
 #include "shellcommands.h"
 #include "viewcommands.h"
 #include "windowcommands.h"
@@ -96,6 +97,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(EditCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
+    m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
@@ -118,6 +120,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_itemCommands = std::make_unique<TItemCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
+    m_searchCommands = std::make_unique<TSearchCommands>(*this, *m_commands);
     m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
     // Any command ends incremental search before it runs.
     m_commands->SetBeforeCommand([this] {
@@ -440,6 +443,7 @@ void TMainForm::UpdateActions()
     }
     m_editCommands->FillState(state);
     m_itemCommands->FillState(state);
+    m_searchCommands->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);

@@ -21,6 +21,7 @@ class TCommandRegistry;
 class TDocumentTabBar;
 class TEditCommands;
 class TItemCommands;
+class TSearchCommands;
 class TEditor;
 class TFileCommands;
 class THighlightColours;
@@ -94,6 +95,7 @@ public:
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
+    TSearchCommands &SearchCommands() const { return *m_searchCommands; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     const std::string &SettingFolder() const { return m_settingFolder; }
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<TItemCommands> m_itemCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
+    std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
 
     TRecentFiles m_recentFiles;

@@ -72,6 +72,12 @@ const TCommandInfo NavigationCommands[] = {
     {"aaJump", "指定位置へジャンプ", "検索", "Ctrl+G"},
 };
 
+const TCommandInfo SearchCommands[] = {
+    {"aaFind", "検索", "検索", "Ctrl+F", false, "edit-find"},
+    {"aaFindNext", "次を検索", "検索", "F3", false, "edit-find-next"},
+    {"aaReplace", "置き換え", "検索", "Ctrl+H", false, "edit-find-replace"},
+};
+
 const char *const PageCommands[] = {
     "aaMoveScript",        "aaMoveSetup",     "aaMoveTypes",    "aaMoveComponents",      "aaMoveTasks",
     "aaMoveDirs",          "aaMoveFiles",     "aaMoveIcons",    "aaMoveINI",             "aaMoveInstallDelete",
@@ -95,10 +101,14 @@ const char *const WindowMenu[] = {
     "-", "aaNext", "aaBack",
 };
 
+const char *const SearchMenu[] = {
+    "aaFind", "aaFindNext", "aaReplace", "-", "aaIncliserch", "-", "aaGrep", "-", "aaJump",
+};
+
 const TBarLayout Menus[] = {
     {"FileMenu", "ファイル(&F)", FileMenu},
     {"EditMenu", "編集(&E)", EditMenu},
-    {"SearchMenu", "検索(&S)", {}},
+    {"SearchMenu", "検索(&S)", SearchMenu},
     {"ViewMenu", "表示(&V)", ViewMenu},
     {"BuildMenu", "ビルド(&B)", {}},
     {"ToolMenu", "ツール(&T)", {}},
@@ -137,6 +147,7 @@ std::span<const TCommandInfo> EditCommandList() { return EditCommands; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
 std::span<const TCommandInfo> NavigationCommandList() { return NavigationCommands; }
+std::span<const TCommandInfo> SearchCommandList() { return SearchCommands; }
 std::span<const char *const> PageCommandNames() { return PageCommands; }
 std::span<const TBarLayout> MenuLayouts() { return Menus; }
 std::span<const TBarLayout> ToolBarLayouts() { return ToolBars; }

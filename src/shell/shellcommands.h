@@ -11,6 +11,8 @@ std::span<const TCommandInfo> FileCommandList();
 std::span<const TCommandInfo> EditCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
+// Find, find next and replace (the Search menu's other commands come with their features).
+std::span<const TCommandInfo> SearchCommandList();
 // Incremental search and the jump to a position.
 std::span<const TCommandInfo> NavigationCommandList();
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "findform.h"
+
+class TCommandRegistry;
+class TMainForm;
+struct TCommandState;
+
+// The Search menu's find, find next and replace on the active pane of the active document.
+// The find form is made at its first use and kept; the replace form is made for each use.
+class TSearchCommands : public QObject
+{
+    Q_OBJECT
+public:
+    TSearchCommands(TMainForm &form, TCommandRegistry &commands);
+    ~TSearchCommands() override;
+
+    void FillState(TCommandState &state) const;
+
+    // Shows the find form modally; its OK searches.
+    void Find();
+    // Clears the form's backward option and runs its OK unseen.
+    void FindNext();
+    // Shows a new replace form modally.
+    void Replace();
+
+    // The find form, once made.
+    TFindForm *FindForm() const { return m_findForm; }
+
+private:
+    TFindForm &EnsureFindForm();
+
+    TMainForm &m_form;
+    QPointer<TFindForm> m_findForm;
+};
