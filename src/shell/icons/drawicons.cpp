@@ -272,6 +272,20 @@ void ListRows(QPainter &p)
         p.drawLine(QPointF(8, row), QPointF(30, row));
 }
 
+// A magnifying glass, its lens centred at centre with radius r, the handle to the lower right.
+void Magnifier(QPainter &p, const QPointF &centre, qreal r)
+{
+    const QPointF handleStart = centre + QPointF(r * 0.72, r * 0.72);
+    p.setPen(Stroke(Outline, r * 0.42));
+    p.drawLine(handleStart, handleStart + QPointF(r * 0.85, r * 0.85));
+    p.setPen(Stroke(Outline, 3));
+    p.setBrush(QColor(0xdd, 0xe8, 0xf4));
+    p.drawEllipse(centre, r, r);
+    p.setPen(Stroke(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(centre - QPointF(r * 0.6, r * 0.6), QSizeF(r * 1.2, r * 1.2)), 100 * 16, 70 * 16);
+}
+
 struct TPicture
 {
     const char *Name;
@@ -301,6 +315,23 @@ std::vector<TPicture> Pictures()
         {"edit-select-all", SelectAllPicture},
         {"list-add", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Green, false); }},
         {"document-edit", [](QPainter &p) { ListRows(p); Pencil(p); }},
+        {"edit-find", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {26, 24}, 12); }},
+        {"edit-find-next",
+         [](QPainter &p) {
+             Page(p, 4, 3, 28, 38);
+             Magnifier(p, {20, 18}, 10);
+             p.translate(22, 22);
+             p.scale(0.55, 0.55);
+             Arrow(p);
+         }},
+        {"edit-find-replace", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {20, 19}, 10); Pencil(p); }},
+        {"system-search",
+         [](QPainter &p) {
+             Magnifier(p, {20, 20}, 13);
+             // A caret in the lens: the search follows what is typed.
+             p.setPen(Stroke(Blue, 3));
+             p.drawLine(QPointF(20, 12), QPointF(20, 28));
+         }},
     };
 }
 
