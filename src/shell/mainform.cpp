@@ -19,6 +19,7 @@
 #include "mainstatusbar.h"
 #include "matchcore.h"
 #include "navigationcommands.h"
+#include "grepcommands.h"
 #include "outputpanel.h"
 #include "scriptpath.h"
 #include "sectionkinds.h"
@@ -122,6 +123,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
     m_searchCommands = std::make_unique<TSearchCommands>(*this, *m_commands);
     m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
+    m_grepCommands = std::make_unique<TGrepCommands>(*this, *m_commands);
     // Any command ends incremental search before it runs.
     m_commands->SetBeforeCommand([this] {
         for (TEditor *editor : Editors())

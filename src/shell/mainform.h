@@ -27,6 +27,7 @@ class TFileCommands;
 class THighlightColours;
 class TMainStatusBar;
 class TNavigationCommands;
+class TGrepCommands;
 class TSecondAWKStr;
 class TOutputPanel;
 class TViewCommands;
@@ -95,6 +96,7 @@ public:
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
+    TGrepCommands &GrepCommands() const { return *m_grepCommands; }
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<TViewCommands> m_viewCommands;
     std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
+    std::unique_ptr<TGrepCommands> m_grepCommands;
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;

@@ -70,6 +70,7 @@ const TCommandInfo WindowCommands[] = {
 const TCommandInfo NavigationCommands[] = {
     {"aaIncliserch", "インクリメンタルサーチ", "検索", "Ctrl+I", false, "system-search"},
     {"aaJump", "指定位置へジャンプ", "検索", "Ctrl+G"},
+    {"aaGrep", "Grep", "検索"},
 };
 
 const TCommandInfo SearchCommands[] = {
