@@ -53,6 +53,14 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaIncliserch", text);
     Enable(registry, "aaJump", text);
 
+    // A second build while one runs would do nothing.
+    const bool buildable = document && state.CompilerExists && !state.BuildRunning;
+    Enable(registry, "aaBuild", buildable);
+    Enable(registry, "aaISSBuild", buildable);
+    Enable(registry, "aaStopBuild", !state.CompileCompile32);
+    Enable(registry, "aaRun", document && state.SetupExeExists);
+    Enable(registry, "aaRunCMD", document && state.SetupExeExists);
+
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());
 }

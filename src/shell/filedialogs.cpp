@@ -22,6 +22,19 @@ QString AskSaveFileName(QWidget *parent, const QString &suggested)
     return dialog.selectedFiles().constFirst();
 }
 
+QString AskSaveTextFileName(QWidget *parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("テキストファイル(*.txt) (*.txt)"), QStringLiteral("全てのファイル(*.*) (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QStringList AskOpenFileNames(QWidget *parent, const QString &folder)
 {
     QFileDialog dialog(parent);

@@ -11,5 +11,7 @@ class QWidget;
 
 // Save as an .iss script; empty when cancelled. suggested: the name to start from.
 QString AskSaveFileName(QWidget *parent, const QString &suggested);
+// Save as a text file (.txt by default); empty when cancelled.
+QString AskSaveTextFileName(QWidget *parent);
 // Several files, in the dialog's order; empty when cancelled.
 QStringList AskOpenFileNames(QWidget *parent, const QString &folder);

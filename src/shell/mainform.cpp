@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "appsettings.h"
+#include "buildcontroller.h"
 #include "closeform.h"
 #include "commandregistry.h"
 #include "commandstate.h"
@@ -98,6 +99,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(EditCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
+    m_commands->Register(BuildCommandList());
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
     // The shortcuts keep working while the menu bar is hidden.
@@ -121,6 +123,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_itemCommands = std::make_unique<TItemCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
+    m_buildController = new TBuildController(*this, *m_commands);
     m_searchCommands = std::make_unique<TSearchCommands>(*this, *m_commands);
     m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
     m_grepCommands = std::make_unique<TGrepCommands>(*this, *m_commands);
@@ -445,6 +448,7 @@ void TMainForm::UpdateActions()
     }
     m_editCommands->FillState(state);
     m_itemCommands->FillState(state);
+    m_buildController->FillState(state);
     m_searchCommands->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
@@ -522,6 +526,10 @@ void TMainForm::WriteMainSetting(std::string_view section, std::string_view key,
 
 bool TMainForm::CloseQuery()
 {
+    // A running build ends first, so that its compiler no longer reads the temporary
+    // scripts; both happen even when the user then keeps the program open.
+    m_buildController->StopForClose();
+    m_buildController->DeleteTempScripts();
     std::vector<TEditor *> modified;
     for (TEditor *editor : Editors())
         if (editor->IsModified())

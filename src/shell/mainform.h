@@ -17,6 +17,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class TBuildController;
 class TCommandRegistry;
 class TDocumentTabBar;
 class TEditCommands;
@@ -96,6 +97,7 @@ public:
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
+    TBuildController &BuildCommands() const { return *m_buildController; }
     TGrepCommands &GrepCommands() const { return *m_grepCommands; }
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
     const TAppSettings &Settings() const { return m_settings; }
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<TItemCommands> m_itemCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
+    TBuildController *m_buildController = nullptr; // a child of this window
     std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
     std::unique_ptr<TGrepCommands> m_grepCommands;

@@ -4,6 +4,7 @@ namespace {
 
 const TCommandInfo FileCommands[] = {
     {"aaNewFile", "新規作成", "ファイル", "Ctrl+E", false, "document-new"},
+    {"aaNewWiz", "InnoSetupウィザード", "ファイル", "", false, "tools-wizard"},
     {"aaOpen", "開く", "ファイル", "Ctrl+O", false, "document-open"},
     {"aaReload", "再読み込み", "ファイル", "F5", false, "view-refresh"},
     {"aaSave", "上書き保存", "ファイル", "F2", false, "document-save"},
@@ -79,6 +80,16 @@ const TCommandInfo SearchCommands[] = {
     {"aaReplace", "置き換え", "検索", "Ctrl+H", false, "edit-find-replace"},
 };
 
+const TCommandInfo BuildCommands[] = {
+    {"aaBuild", "ビルド", "ビルド", "Ctrl+F9", false, "run-build"},
+    {"aaISSBuild", "InnoSetupで開いてデバッグ", "ビルド", "Alt+F9", false, "debug-run"},
+    {"aaStopBuild", "ビルド停止", "ビルド", "F10", false, "process-stop"},
+    {"aaRun", "実行", "ビルド", "F9", false, "media-playback-start"},
+    {"aaRunCMD", "コマンドラインパラメータ付きで実行", "ビルド", "", false, "system-run"},
+    {"aaOutPutCls", "アウトプットのクリア", "ビルド", "", false, "edit-clear"},
+    {"aaSaveOutPut", "アウトプットの保存", "ビルド", ""},
+};
+
 const char *const PageCommands[] = {
     "aaMoveScript",        "aaMoveSetup",     "aaMoveTypes",    "aaMoveComponents",      "aaMoveTasks",
     "aaMoveDirs",          "aaMoveFiles",     "aaMoveIcons",    "aaMoveINI",             "aaMoveInstallDelete",
@@ -106,12 +117,17 @@ const char *const SearchMenu[] = {
     "aaFind", "aaFindNext", "aaReplace", "-", "aaIncliserch", "-", "aaGrep", "-", "aaJump",
 };
 
+const char *const BuildMenu[] = {
+    "aaBuild", "aaISSBuild", "aaWizZip", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls",
+    "aaSaveOutPut",
+};
+
 const TBarLayout Menus[] = {
     {"FileMenu", "ファイル(&F)", FileMenu},
     {"EditMenu", "編集(&E)", EditMenu},
     {"SearchMenu", "検索(&S)", SearchMenu},
     {"ViewMenu", "表示(&V)", ViewMenu},
-    {"BuildMenu", "ビルド(&B)", {}},
+    {"BuildMenu", "ビルド(&B)", BuildMenu},
     {"ToolMenu", "ツール(&T)", {}},
     {"WindowMenu", "ウインドウ(&W)", WindowMenu},
     {"HelpMenu", "ヘルプ(&H)", {}},
@@ -147,6 +163,7 @@ std::span<const TCommandInfo> FileCommandList() { return FileCommands; }
 std::span<const TCommandInfo> EditCommandList() { return EditCommands; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
+std::span<const TCommandInfo> BuildCommandList() { return BuildCommands; }
 std::span<const TCommandInfo> NavigationCommandList() { return NavigationCommands; }
 std::span<const TCommandInfo> SearchCommandList() { return SearchCommands; }
 std::span<const char *const> PageCommandNames() { return PageCommands; }

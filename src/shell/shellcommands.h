@@ -4,13 +4,14 @@
 
 #include "commandregistry.h"
 
-// The commands of the File, Edit, View and Window menus, and where menus and toolbars show
+// The commands of the File, Edit, View, Build and Window menus, and where menus and toolbars show
 // them.
 
 std::span<const TCommandInfo> FileCommandList();
 std::span<const TCommandInfo> EditCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
+std::span<const TCommandInfo> BuildCommandList();
 // Find, find next and replace (the Search menu's other commands come with their features).
 std::span<const TCommandInfo> SearchCommandList();
 // Incremental search and the jump to a position.

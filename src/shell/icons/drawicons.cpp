@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -286,6 +287,85 @@ void Magnifier(QPainter &p, const QPointF &centre, qreal r)
     p.drawArc(QRectF(centre - QPointF(r * 0.6, r * 0.6), QSizeF(r * 1.2, r * 1.2)), 100 * 16, 70 * 16);
 }
 
+// A green triangle pointing right, in the square x, y, size.
+void Play(QPainter &p, qreal x, qreal y, qreal size)
+{
+    QPainterPath triangle;
+    triangle.moveTo(x + size * 0.15, y);
+    triangle.lineTo(x + size, y + size / 2);
+    triangle.lineTo(x + size * 0.15, y + size);
+    triangle.closeSubpath();
+    p.setPen(Stroke(Green, 2.5));
+    p.setBrush(LightGreen);
+    p.drawPath(triangle);
+}
+
+// A red octagon with a white bar: stop.
+void StopSign(QPainter &p)
+{
+    QPainterPath octagon;
+    const qreal a = 14, b = 34;
+    octagon.moveTo(a, 4);
+    octagon.lineTo(b, 4);
+    octagon.lineTo(44, a);
+    octagon.lineTo(44, b);
+    octagon.lineTo(b, 44);
+    octagon.lineTo(a, 44);
+    octagon.lineTo(4, b);
+    octagon.lineTo(4, a);
+    octagon.closeSubpath();
+    p.setPen(Stroke(Red.darker(130), 2.5));
+    p.setBrush(Red);
+    p.drawPath(octagon);
+    p.setPen(Stroke(Qt::white, 6));
+    p.drawLine(QPointF(14, 24), QPointF(34, 24));
+}
+
+// A program window with its title bar.
+void ProgramWindow(QPainter &p, qreal x, qreal y, qreal w, qreal h)
+{
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(Paper);
+    p.drawRoundedRect(QRectF(x, y, w, h), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Blue);
+    p.drawRect(QRectF(x + 1, y + 1, w - 2, 7));
+}
+
+// A terminal with a prompt.
+void Terminal(QPainter &p)
+{
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(QColor(0x2e, 0x34, 0x36));
+    p.drawRoundedRect(QRectF(3, 6, 38, 30), 3, 3);
+    p.setPen(Stroke(Qt::white, 2.5));
+    p.drawLine(QPointF(9, 14), QPointF(15, 19));
+    p.drawLine(QPointF(15, 19), QPointF(9, 24));
+    p.drawLine(QPointF(18, 26), QPointF(28, 26));
+}
+
+// A wand with a star at its tip.
+void Wand(QPainter &p)
+{
+    p.setPen(Stroke(QColor(0x2e, 0x34, 0x36), 5));
+    p.drawLine(QPointF(8, 42), QPointF(28, 22));
+    QPainterPath star;
+    const QPointF centre(33, 15);
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 ? 5 : 12;
+        const qreal angle = (i * 36 - 90) * 3.14159265 / 180;
+        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    p.setPen(Stroke(DarkYellow, 2));
+    p.setBrush(Yellow);
+    p.drawPath(star);
+}
+
 struct TPicture
 {
     const char *Name;
@@ -315,6 +395,13 @@ std::vector<TPicture> Pictures()
         {"edit-select-all", SelectAllPicture},
         {"list-add", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Green, false); }},
         {"document-edit", [](QPainter &p) { ListRows(p); Pencil(p); }},
+        {"run-build", [](QPainter &p) { Page(p, 4, 3, 28, 38); Play(p, 22, 22, 22); }},
+        {"debug-run", [](QPainter &p) { ProgramWindow(p, 3, 4, 34, 30); Play(p, 22, 22, 22); }},
+        {"process-stop", StopSign},
+        {"media-playback-start", [](QPainter &p) { Play(p, 6, 6, 36); }},
+        {"system-run", [](QPainter &p) { Terminal(p); Play(p, 24, 24, 20); }},
+        {"edit-clear", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Red, true); }},
+        {"tools-wizard", Wand},
         {"edit-find", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {26, 24}, 12); }},
         {"edit-find-next",
          [](QPainter &p) {
