@@ -62,7 +62,8 @@ bool EditMessages(TEditor &editor, bool addNew, const TAppSettings &settings, co
 
 } // namespace
 
-bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings)
+bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings,
+              const std::vector<TINOCodeItem> &supportFunctions)
 {
     if (!HasItemDialog(editor))
         return false;
@@ -87,7 +88,7 @@ bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings)
     context.Items = &pages.ItemList();
     context.NewSecCode = settings.NewSecCode;
     context.DocumentFile = QFile::encodeName(editor.FileName()).toStdString();
-    FillItemChoices(editor.Lines().Text(), context.Choices);
+    FillItemChoices(editor.Lines().Text(), context.Choices, supportFunctions);
     context.OpenHelp = [&settings](const QString &) {
         // The desktop's viewer takes no keyword: the file opens at its start.
         OpenInnoSetupHelp(TInnoSetupInstallation(settings));
@@ -140,13 +141,13 @@ void TItemCommands::FillState(TCommandState &state) const
 void TItemCommands::AddItem()
 {
     if (TEditor *editor = m_form.ActiveEditor())
-        ::EditItem(*editor, true, m_form.Settings());
+        ::EditItem(*editor, true, m_form.Settings(), m_form.SupportTables().Functions);
     m_form.UpdateActions();
 }
 
 void TItemCommands::EditItem()
 {
     if (TEditor *editor = m_form.ActiveEditor())
-        ::EditItem(*editor, false, m_form.Settings());
+        ::EditItem(*editor, false, m_form.Settings(), m_form.SupportTables().Functions);
     m_form.UpdateActions();
 }

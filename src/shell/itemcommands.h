@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <vector>
+
 class TCommandRegistry;
+class TINOCodeItem;
 class TEditor;
 class TMainForm;
 struct TAppSettings;
@@ -11,7 +14,9 @@ struct TCommandState;
 // Opens the item dialog of the list page shown: to add an entry, or to edit the selected
 // entries (the current one when none is selected). On OK the page is written back and read
 // again. True when the dialog changed the text. Pages without an item dialog do nothing.
-bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings);
+// supportFunctions: the run-time routines whose Boolean functions the Check list offers.
+bool EditItem(TEditor &editor, bool addNew, const TAppSettings &settings,
+              const std::vector<TINOCodeItem> &supportFunctions = {});
 // Whether the page shown has an item dialog.
 bool HasItemDialog(const TEditor &editor);
 

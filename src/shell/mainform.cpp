@@ -137,6 +137,8 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     LoadProgramSettings();
     BuildBars();
 
+    m_supportTables = LoadSupportTables(m_settings.ExtPascalDB, ProgramFolder());
+    m_editorContext.SupportTables = &m_supportTables;
     m_editorContext.Settings = &m_settings;
     m_editorContext.SettingFolder = m_settingFolder;
     m_editorContext.ScriptAttributes = m_colours->Script();

@@ -11,6 +11,7 @@
 
 #include "editorcontext.h"
 #include "recentfiles.h"
+#include "supporttables.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -102,6 +103,9 @@ public:
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
+    // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
+    // folder's files where they exist).
+    const TSupportTables &SupportTables() const { return m_supportTables; }
     const std::string &SettingFolder() const { return m_settingFolder; }
     std::string HistoryFile() const;
 
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<THighlightColours> m_colours;
     // The shared expression object (incremental search; CR LF lines, the synonym groups).
     std::unique_ptr<TSecondAWKStr> m_sharedRegExp;
+    TSupportTables m_supportTables;
     TEditorContext m_editorContext;
 
     TCommandRegistry *m_commands = nullptr;

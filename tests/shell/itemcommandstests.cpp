@@ -7,8 +7,11 @@
 #include "itemdialogtable.h"
 #include "itempages.h"
 #include "linelist.h"
+#include "settingfolder.h"
+#include "supporttables.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <Qsci/qsciscintilla.h>
@@ -163,6 +166,60 @@ TEST(ItemCommands, EveryListPageOpensItsSectionsDialogOnTheCurrentRow)
         EXPECT_FALSE(loaded.isEmpty()) << page.Header;
     }
     EXPECT_FALSE(editor->IsModified());
+}
+
+// The Check list of an entry's dialog, as the edit command opens it on the first row.
+QStringList CheckChoices(TMainForm &form, TEditor &editor)
+{
+    RunCommand(form, "aaMoveFiles");
+    QAbstractItemView *list = List(editor);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QStringList choices;
+    TModalAnswers answers;
+    answers.Then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TItemDialog *>(modal);
+        auto *combo = dialog ? qobject_cast<QComboBox *>(dialog->FieldWidget("Check")) : nullptr;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            choices << combo->itemText(i);
+        if (auto *other = qobject_cast<QDialog *>(modal))
+            other->reject();
+    });
+    RunCommand(form, "aaEditItem");
+    EXPECT_TRUE(WaitFor([&] { return answers.Left() == 0; }));
+    return choices;
+}
+
+TEST(ItemCommands, CheckListOffersTheSupportFunctionsTheMainWindowLoaded)
+{
+    // A program folder with the user's own routine table; the class table stays built-in.
+    QTemporaryDir program;
+    WriteBytes(program.filePath(QStringLiteral("SupportFunctions.txt")),
+               "F\tOwnCheck\tBoolean\r\nF\tOwnText\tString\r\n");
+    struct TProgramFolder
+    {
+        std::string Old = ProgramFolder();
+        explicit TProgramFolder(const QString &folder) { SetProgramFolder(folder.toStdString()); }
+        ~TProgramFolder() { SetProgramFolder(Old); }
+    } programFolder(program.path());
+    const QByteArray script = "[Files]\r\nSource: \"a.exe\"; DestDir: \"{app}\"\r\n[Code]\r\n"
+                              "function Mine: Boolean;\r\nbegin\r\nend;\r\n";
+
+    TShellFixture external("[Tessarin]\nNoEditCheck=1\nExtPascalDB=1\n");
+    TMainForm &form = external.Form();
+    EXPECT_EQ(CheckChoices(form, *form.OpenDocument(external.Write(QStringLiteral("a.iss"), script))),
+              (QStringList{"Mine()", "OwnCheck()"}));
+    EXPECT_EQ(form.SupportTables().Classes.size(), BuiltInSupportClasses().size());
+
+    // Without the option the file is not read: the built-in Boolean functions follow.
+    TShellFixture builtIn;
+    TMainForm &plain = builtIn.Form();
+    const QStringList choices = CheckChoices(plain, *plain.OpenDocument(builtIn.Write(QStringLiteral("a.iss"), script)));
+    ASSERT_FALSE(choices.isEmpty());
+    EXPECT_EQ(choices.front(), QStringLiteral("Mine()"));
+    EXPECT_TRUE(choices.contains(QStringLiteral("IsAdmin()")));
+    EXPECT_TRUE(choices.contains(QStringLiteral("WizardIsTaskSelected()")));
+    EXPECT_FALSE(choices.contains(QStringLiteral("OwnCheck()")));
+    EXPECT_FALSE(choices.contains(QStringLiteral("GetCmdTail()"))); // a String function
 }
 
 } // namespace
