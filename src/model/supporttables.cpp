@@ -3,6 +3,8 @@
 #include "filebytes.h"
 #include "textdecode.h"
 
+#include <optional>
+
 namespace {
 
 std::vector<std::string_view> SplitLines(std::string_view text)
@@ -50,6 +52,16 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(begin, end - begin + 1));
 }
 
+// The parameters are the fields from the third on; a function's (or property's) result type
+// is the last of them, when there is one besides the name.
+void FillParams(TINOCodeItem &item, const std::vector<std::string> &fields)
+{
+    auto end = fields.end();
+    if (item.IsFunction && fields.size() > 2)
+        item.ResultType = *--end;
+    item.Params.assign(fields.begin() + 2, end);
+}
+
 void CountSkipped(std::string_view line, size_t *skippedLines)
 {
     if (skippedLines && !line.empty())
@@ -73,12 +85,7 @@ std::vector<TINOCodeItem> LoadSupportFunctions(std::string_view fileBytes, size_
         TINOCodeItem item;
         item.IsFunction = IsKind(fields[0], 'F');
         item.Name = fields[1];
-        size_t paramsEnd = fields.size();
-        if (item.IsFunction && fields.size() > 2) {
-            item.ResultType = fields.back();
-            --paramsEnd;
-        }
-        item.Params.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(paramsEnd));
+        FillParams(item, fields);
         items.push_back(std::move(item));
     }
     return items;
@@ -134,12 +141,7 @@ std::vector<TINOCodeItemCLS> LoadSupportClasses(std::string_view fileBytes, size
         } else {
             item.Name = fields[1];
         }
-        size_t paramsEnd = fields.size();
-        if (item.IsFunction && fields.size() > 2) {
-            item.ResultType = fields.back();
-            --paramsEnd;
-        }
-        item.Params.assign(fields.begin() + 2, fields.begin() + static_cast<std::ptrdiff_t>(paramsEnd));
+        FillParams(item, fields);
         items.push_back(std::move(item));
     }
     return items;
@@ -165,7 +167,7 @@ TSupportTables LoadSupportTables(bool extPascalDb, const std::string &programFol
     // No folder (a test, or a program that could not tell where it lies): nothing beside it.
     if (extPascalDb && !programFolder.empty()) {
         std::string folder = programFolder;
-        if (!folder.empty() && folder.back() != '/')
+        if (folder.back() != '/')
             folder += '/';
         functionsFile = ReadFileBytes(folder + SupportFunctionsFileName);
         classesFile = ReadFileBytes(folder + SupportClassesFileName);
