@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "charcode.h"
@@ -136,21 +139,41 @@ TGrepEngine::TGrepEngine(const TGrepRecord &record)
     PatternHasLineEnd = record.FindText.find_first_of("\r\n") != std::string::npos;
 }
 
+// What one run carries down the walk: the sink, the stop flag, the counts, and one read
+// buffer for every file (no allocation and no fresh pages per file).
+struct TGrepEngine::TWalk {
+    TGrepSink &Sink;
+    const std::atomic<bool> *Stop;
+    TGrepSummary Summary;
+    std::unique_ptr<char[]> Buffer;
+    size_t Capacity = 0;
+};
+
 TGrepSummary TGrepEngine::Run(TGrepSink &sink, const std::atomic<bool> *stop) const
 {
-    TGrepSummary summary;
-    Walk(Record.Folder, sink, stop, summary);
-    summary.Stopped = Stopping(stop);
-    return summary;
+    TWalk walk{sink, stop, {}, nullptr, 0};
+    // The folder given may itself be a link.
+    const int dirFd = ::open(Record.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        ++walk.Summary.Unreadable;
+        sink.Unreadable(Record.Folder, errno);
+    } else {
+        Walk(dirFd, Record.Folder, walk);
+    }
+    walk.Summary.Stopped = Stopping(stop);
+    return walk.Summary;
 }
 
-void TGrepEngine::Walk(const std::string &folder, TGrepSink &sink, const std::atomic<bool> *stop,
-                       TGrepSummary &summary) const
+// Files and folders are opened relative to their folder's descriptor: the system looks up one
+// name instead of the whole path, which matters on a tree of thousands of small files.
+void TGrepEngine::Walk(int dirFd, const std::string &folder, TWalk &walk) const
 {
-    DIR *dir = ::opendir(folder.c_str());
+    DIR *dir = ::fdopendir(dirFd);
     if (!dir) {
-        ++summary.Unreadable;
-        sink.Unreadable(folder, errno);
+        const int error = errno;
+        ::close(dirFd);
+        ++walk.Summary.Unreadable;
+        walk.Sink.Unreadable(folder, error);
         return;
     }
     struct TEntry {
@@ -163,46 +186,96 @@ void TGrepEngine::Walk(const std::string &folder, TGrepSink &sink, const std::at
         if (name != "." && name != "..")
             entries.push_back({std::string(name), entry->d_type});
     }
-    ::closedir(dir);
     // Byte order of the names, so that every run lists the same lines in the same order.
     std::sort(entries.begin(), entries.end(), [](const TEntry &a, const TEntry &b) { return a.Name < b.Name; });
 
     const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
     for (TEntry &entry : entries) {
-        if (Stopping(stop))
-            return;
+        if (Stopping(walk.Stop))
+            break;
         const std::string path = prefix + entry.Name;
         unsigned char type = entry.Type;
         if (type == DT_UNKNOWN) {
             struct stat info {};
-            if (::lstat(path.c_str(), &info) != 0)
+            if (::fstatat(dirFd, entry.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         // Links are not followed, so a link loop cannot recurse and nothing is searched twice.
         if (type == DT_DIR) {
-            if (Record.SubFolders)
-                Walk(path, sink, stop, summary);
+            if (!Record.SubFolders)
+                continue;
+            const int subFd = ::openat(dirFd, entry.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (subFd < 0) {
+                ++walk.Summary.Unreadable;
+                walk.Sink.Unreadable(path, errno);
+                continue;
+            }
+            Walk(subFd, path, walk);
         } else if (type == DT_REG) {
-            sink.FileStarted(path);
+            walk.Sink.FileStarted(path);
             if (MatchFileMasks(entry.Name, Record.Masks))
-                SearchFile(path, sink, stop, summary);
+                SearchFile(dirFd, entry.Name, path, walk);
         }
     }
+    ::closedir(dir);
 }
 
-void TGrepEngine::SearchFile(const std::string &path, TGrepSink &sink, const std::atomic<bool> *stop,
-                             TGrepSummary &summary) const
+void TGrepEngine::SearchFile(int dirFd, const std::string &name, const std::string &path, TWalk &walk) const
 {
+    auto fail = [&](int error) {
+        ++walk.Summary.Unreadable;
+        walk.Sink.Unreadable(path, error);
+    };
+    // Not blocking and checked after opening: an entry swapped for a FIFO since the folder was
+    // read is refused, never waited on.
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    struct stat info {};
     int error = 0;
-    const auto bytes = ReadFileBytes(path, &error, GrepMaxFileBytes);
-    if (!bytes) {
-        ++summary.Unreadable;
-        sink.Unreadable(path, error);
-        return;
+    size_t size = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = ReadErrorNotRegular;
+    else if (static_cast<std::uint64_t>(info.st_size) > GrepMaxFileBytes)
+        error = ReadErrorTooLarge;
+    else {
+        // One byte more than the size, so that a file that grew since is noticed.
+        const size_t want = static_cast<size_t>(info.st_size) + 1;
+        if (walk.Capacity < want) {
+            walk.Capacity = std::max(want, walk.Capacity * 2);
+            walk.Buffer = std::make_unique_for_overwrite<char[]>(walk.Capacity);
+        }
+        while (true) {
+            if (size == walk.Capacity) {
+                if (size >= GrepMaxFileBytes) {
+                    error = ReadErrorTooLarge;
+                    break;
+                }
+                auto larger = std::make_unique_for_overwrite<char[]>(walk.Capacity * 2);
+                std::memcpy(larger.get(), walk.Buffer.get(), size);
+                walk.Buffer = std::move(larger);
+                walk.Capacity *= 2;
+            }
+            const ssize_t got = ::read(fd, walk.Buffer.get() + size, walk.Capacity - size);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            size += static_cast<size_t>(got);
+        }
     }
-    ++summary.Files;
-    summary.Hits += SearchBytes(path, *bytes, sink, stop);
+    ::close(fd);
+    if (error != 0)
+        return fail(error);
+    ++walk.Summary.Files;
+    walk.Summary.Hits += SearchBytes(path, std::string_view(walk.Buffer.get(), size), walk.Sink, walk.Stop);
 }
 
 size_t TGrepEngine::SearchBytes(std::string_view path, std::string_view bytes, TGrepSink &sink,

@@ -72,10 +72,10 @@ public:
                        const std::atomic<bool> *stop = nullptr) const;
 
 private:
-    void Walk(const std::string &folder, TGrepSink &sink, const std::atomic<bool> *stop,
-              TGrepSummary &summary) const;
-    void SearchFile(const std::string &path, TGrepSink &sink, const std::atomic<bool> *stop,
-                    TGrepSummary &summary) const;
+    struct TWalk;
+    // dirFd: the open folder, which Walk closes.
+    void Walk(int dirFd, const std::string &folder, TWalk &walk) const;
+    void SearchFile(int dirFd, const std::string &name, const std::string &path, TWalk &walk) const;
     size_t SearchText(std::string_view path, std::string_view text, TGrepSink &sink,
                       const std::atomic<bool> *stop) const;
     TSearchHit FindNext(std::string_view text, size_t start) const;
