@@ -8,11 +8,20 @@
 #include "buildmessages.h"
 #include "programstart.h"
 
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The live view is refreshed at most this often: often enough to watch, seldom enough that
 // a talkative program is not slowed down by the list.
 constexpr int RefreshInterval = 50;
+// Room for what a fast program prints between two reads, so that it does not wait for us
+// (the system may grant less).
+constexpr int PipeSize = 1024 * 1024;
 
 QStringList ToStringList(const std::vector<std::string> &lines)
 {
@@ -60,16 +69,33 @@ bool TOutputCapture::Start(const TProgramCall &call)
         m_error = QStringLiteral("起動するプログラムが設定されていません。");
         return false;
     }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        m_error = QStringLiteral("%1 を起動できません（パイプを作れません）。").arg(QString::fromStdString(call.Program));
+        return false;
+    }
+    ::fcntl(fds[0], F_SETPIPE_SZ, PipeSize);
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    m_pipe = fds[0];
+    const int writeEnd = fds[1];
+
     m_process = std::make_unique<QProcess>();
     ApplyProgramCall(call, *m_process);
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // Standard output and error both go into our pipe (dup2 leaves them open across exec).
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process->setChildProcessModifier([writeEnd] {
+        ::dup2(writeEnd, STDOUT_FILENO);
+        ::dup2(writeEnd, STDERR_FILENO);
+    });
     // The program reads nothing from us: its standard input ends at once.
     m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->start(QIODevice::ReadOnly);
+    m_process->start();
+    ::close(writeEnd);
     if (!m_process->waitForStarted(-1)) {
         m_error = QStringLiteral("%1 を起動できません（%2）。")
                       .arg(QString::fromStdString(call.Program), m_process->errorString());
         m_process.reset();
+        ClosePipe();
         return false;
     }
     connect(m_process.get(), &QProcess::finished, this, &TOutputCapture::OnFinished);
@@ -94,17 +120,31 @@ void TOutputCapture::Stop()
         m_process->waitForFinished(5000);
     }
     m_process.reset();
+    ClosePipe();
+}
+
+void TOutputCapture::ClosePipe()
+{
+    if (m_pipe >= 0)
+        ::close(m_pipe);
+    m_pipe = -1;
 }
 
 void TOutputCapture::ReadAvailable()
 {
-    // Everything the process object has taken from the pipe so far: it drains the pipe
-    // whenever the event loop runs, so the program never waits on a full pipe for us.
-    const QByteArray bytes = m_process->readAll();
-    if (bytes.isEmpty())
+    // All the pipe holds: reading less would leave a talkative program waiting on a full pipe.
+    if (m_pipe < 0)
         return;
-    m_output.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    m_changed = true;
+    static thread_local std::string buffer(256 * 1024, '\0');
+    for (;;) {
+        const ssize_t got = ::read(m_pipe, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break; // empty for now, or every writer gone
+        m_output.Append(std::string_view(buffer.data(), static_cast<size_t>(got)));
+        m_changed = true;
+    }
 }
 
 void TOutputCapture::ShowLiveView()
@@ -116,7 +156,10 @@ void TOutputCapture::ShowLiveView()
 void TOutputCapture::OnFinished()
 {
     m_timer->stop();
+    // What the program wrote before it ended is in the pipe now. (A child it left running
+    // may still hold the pipe open; its later output is not waited for.)
     ReadAvailable();
+    ClosePipe();
     const bool crashed = m_process->exitStatus() != QProcess::NormalExit;
     const int exitCode = m_process->exitCode();
     std::vector<std::string> lines = m_output.Lines();

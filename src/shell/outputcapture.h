@@ -19,6 +19,9 @@ class QTimer;
 // error is merged into the output (compilers print their errors there). While the program
 // runs the list shows the live view of the output, refreshed at most every 50 ms; when it has
 // ended, the whole output.
+//
+// The output goes through a pipe of our own, enlarged and read whole on the 50 ms timer:
+// a compiler that prints a line at a time would otherwise wake the program for every line.
 class TOutputCapture : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,7 @@ signals:
 
 private:
     void ReadAvailable();
+    void ClosePipe();
     void ShowLiveView();
     void OnFinished();
 
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     QTimer *m_timer = nullptr;
     TOutputLines m_output;
+    int m_pipe = -1;        // read end of the program's output, non-blocking
     bool m_changed = false; // output arrived since the last refresh
     QString m_error;
 };
