@@ -375,7 +375,7 @@ size_t TGrepEngine::SearchText(std::string_view path, std::string_view text, TGr
             --lineEnd;
         const size_t shift = lfOnly ? static_cast<size_t>(hitLine) : 0;
         sink.Hit({path, hitLine, found.Start + shift, found.End + shift,
-                  text.substr(hitLineStart, lineEnd - hitLineStart)});
+                  text.substr(hitLineStart, lineEnd - hitLineStart), hitLineStart + shift});
         ++hits;
         start = found.End > found.Start ? found.End : StepAfterEmptyMatch(text, found.Start);
     }

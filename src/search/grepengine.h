@@ -27,13 +27,15 @@ struct TGrepRecord {
 };
 
 // One match. Offsets are bytes into the file's text (decoded when ConvertText) with its lines
-// joined by CR LF; Line is 0-based; LineText is the line holding the start, without its end.
+// joined by CR LF; Line is 0-based; LineText is the line holding the start, without its end,
+// and LineStart its offset (so Start - LineStart is the match's column in that line).
 struct TGrepHit {
     std::string_view Path;
     int Line = 0;
     size_t Start = 0;
     size_t End = 0;
     std::string_view LineText;
+    size_t LineStart = 0;
 };
 
 // Receives what a search finds, on the thread that runs it.

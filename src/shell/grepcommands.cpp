@@ -22,7 +22,11 @@ TGrepCommands::TGrepCommands(TMainForm &form, TCommandRegistry &commands) : m_fo
         connect(action, &QAction::triggered, this, &TGrepCommands::ShowGrep);
     if (QListWidget *list = m_form.OutputPanel()->GrepList())
         connect(list, &QListWidget::itemDoubleClicked, this,
-                [this](QListWidgetItem *item) { OpenResult(item->data(Qt::UserRole).toString()); });
+                [this](QListWidgetItem *item) {
+                    const QVariant column = item->data(TGrepForm::ColumnRole);
+                    OpenResult(item->data(TGrepForm::ResultLineRole).toString(),
+                               column.isValid() ? column.toLongLong() : -1);
+                });
 }
 
 TGrepCommands::~TGrepCommands() = default;
@@ -43,7 +47,7 @@ void TGrepCommands::ShowGrep()
     m_lastFolder = form.FoldBox()->text();
 }
 
-TEditor *TGrepCommands::OpenResult(const QString &line)
+TEditor *TGrepCommands::OpenResult(const QString &line, qint64 column)
 {
     const QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.size() < 5)
@@ -91,11 +95,15 @@ TEditor *TGrepCommands::OpenResult(const QString &line)
         lineEnd = joined.size();
     const std::string expected = lineText.toStdString();
     const bool sameLine = std::string_view(joined).substr(lineStart, lineEnd - lineStart) == expected;
-    // The offsets are those of the text grep read; they fit the document's text when its line is
-    // the same.
-    if (sameLine && start >= static_cast<qlonglong>(lineStart) && start <= static_cast<qlonglong>(lineEnd) &&
-        end >= start && end <= static_cast<qlonglong>(joined.size()))
-        text.Select(static_cast<size_t>(start), static_cast<size_t>(end));
+    // Without its column (an entry made elsewhere) the offsets place the match, as they do in
+    // the text grep read.
+    if (column < 0)
+        column = start - static_cast<qlonglong>(lineStart);
+    const qlonglong length = end - start;
+    const qlonglong selStart = static_cast<qlonglong>(lineStart) + column;
+    if (sameLine && column >= 0 && selStart <= static_cast<qlonglong>(lineEnd) && length >= 0 &&
+        selStart + length <= static_cast<qlonglong>(joined.size()))
+        text.Select(static_cast<size_t>(selStart), static_cast<size_t>(selStart + length));
     else
         text.Select(lineStart, lineStart);
     editor->FocusText();

@@ -18,11 +18,12 @@ public:
     ~TGrepCommands() override;
 
     void ShowGrep();
-    // A result line (path, line index, start, end, line text, TAB-separated): the document of
-    // the path comes to the front, opened when no window has it, with the match selected and
-    // scrolled into view. Where the document's line is not the result's text (the file was
-    // read in another encoding or changed since), the caret goes to the start of that line.
-    TEditor *OpenResult(const QString &line);
+    // A result line (path, line index, start, end, line text, TAB-separated) and the match's
+    // column in its line (-1: unknown): the document of the path comes to the front, opened
+    // when no window has it, with the match selected by its line and column and scrolled into
+    // view. Where the document's line is not the result's text (the file was read in another
+    // encoding or changed since), the caret goes to the start of that line.
+    TEditor *OpenResult(const QString &line, qint64 column = -1);
 
 private:
     TMainForm &m_form;

@@ -265,10 +265,11 @@ bool TGrepForm::StartGrep()
     // Batches go to the list even after the form has closed.
     if (m_results)
         connect(m_thread, &TTessarinGrepThread::ResultsFound, m_results,
-                [list = m_results](const QStringList &lines) {
-                    for (const QString &line : lines) {
-                        auto *item = new QListWidgetItem(ExpandTabs(line));
-                        item->setData(Qt::UserRole, line);
+                [list = m_results](const QStringList &lines, const QList<qint64> &columns) {
+                    for (qsizetype i = 0; i < lines.size(); ++i) {
+                        auto *item = new QListWidgetItem(ExpandTabs(lines[i]));
+                        item->setData(ResultLineRole, lines[i]);
+                        item->setData(ColumnRole, i < columns.size() ? columns[i] : qint64(-1));
                         list->addItem(item);
                     }
                 });

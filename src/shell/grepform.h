@@ -45,6 +45,10 @@ public:
     // Asks the running worker to stop; its end notice enables the form again.
     void StopGrep();
 
+    // Where the list's entries keep the result line and the match's column in its line.
+    static constexpr int ResultLineRole = Qt::UserRole;
+    static constexpr int ColumnRole = Qt::UserRole + 1;
+
     // The line of the Grep list's display: TABs expanded to the next multiple of eight.
     static QString ExpandTabs(const QString &line);
 

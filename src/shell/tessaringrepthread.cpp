@@ -30,6 +30,7 @@ public:
     {
         const std::string line = GrepResultLine(hit);
         m_lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        m_columns.append(static_cast<qint64>(hit.Start - hit.LineStart));
         if (m_lines.size() >= 5000 || m_sinceFlush.elapsed() >= 50)
             Flush();
     }
@@ -39,13 +40,15 @@ public:
         m_sinceFlush.restart();
         if (m_lines.isEmpty())
             return;
-        emit m_thread.ResultsFound(m_lines);
+        emit m_thread.ResultsFound(m_lines, m_columns);
         m_lines.clear();
+        m_columns.clear();
     }
 
 private:
     TTessarinGrepThread &m_thread;
     QStringList m_lines;
+    QList<qint64> m_columns;
     QElapsedTimer m_sinceFlush;
     QElapsedTimer m_sinceStatus;
 };

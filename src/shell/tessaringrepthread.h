@@ -35,8 +35,9 @@ public:
     void RequestStop() { m_stop = true; }
 
 signals:
-    // Result lines: path, line index, start, end, line text, TAB-separated.
-    void ResultsFound(const QStringList &lines);
+    // Result lines: path, line index, start, end, line text, TAB-separated; and the column of
+    // each match in its line (bytes).
+    void ResultsFound(const QStringList &lines, const QList<qint64> &columns);
     // "<path>を検索中・・・", a few times a second at most.
     void StatusChanged(const QString &status);
     void Ended(const TGrepOutcome &outcome);

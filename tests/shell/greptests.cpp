@@ -71,7 +71,7 @@ public:
     {
         QStringList lines;
         for (int i = 0; i < List().count(); ++i)
-            lines << List().item(i)->data(Qt::UserRole).toString();
+            lines << List().item(i)->data(TGrepForm::ResultLineRole).toString();
         return lines;
     }
 
@@ -250,7 +250,7 @@ TEST(GrepForm, UnreadableFilesAreCountedInTheStatus)
 void DoubleClickResult(QListWidget &list, const QString &head)
 {
     for (int i = 0; i < list.count(); ++i) {
-        if (!list.item(i)->data(Qt::UserRole).toString().startsWith(head))
+        if (!list.item(i)->data(TGrepForm::ResultLineRole).toString().startsWith(head))
             continue;
         list.scrollToItem(list.item(i));
         const QPoint at = list.visualItemRect(list.item(i)).center();
@@ -309,26 +309,40 @@ TEST(GrepForm, DoubleClickShowsTheMatchInItsDocument)
     }
 }
 
-TEST(GrepForm, DoubleClickOnALineThatChangedPutsTheCaretAtItsStart)
+TEST(GrepForm, DoubleClickFindsTheMatchByLineAndColumnInAnEditedDocument)
 {
-    TGrepFixture fixture;
-    const QString path = fixture.WriteTree(QStringLiteral("a.iss"), "first\nsecond hit\n");
-    {
-        auto form = fixture.MakeForm();
-        ASSERT_TRUE(fixture.Search(*form, QStringLiteral("hit")));
+    struct Case {
+        const char *What;
+        QString Text; // the document's unsaved text when the result is double-clicked
+        QString Selected;
+        int Index; // the caret's column
+    };
+    // The result: line 1, "hit" at column 7 (offsets 14..17 in the file).
+    const Case cases[] = {
+        {"a longer line above", QStringLiteral("first line, longer\nsecond hit\n"), QStringLiteral("hit"), 10},
+        {"the line itself changed", QStringLiteral("first\nsecond line changed hit\n"), QString(), 0},
+    };
+    for (const Case &c : cases) {
+        TGrepFixture fixture;
+        const QString path = fixture.WriteTree(QStringLiteral("a.iss"), "first\nsecond hit\n");
+        {
+            auto form = fixture.MakeForm();
+            ASSERT_TRUE(fixture.Search(*form, QStringLiteral("hit")));
+        }
+        ASSERT_EQ(fixture.Results(), QStringList{path + QStringLiteral("\t1\t14\t17\tsecond hit")});
+        TEditor *editor = fixture.Form().OpenDocument(path);
+        ASSERT_NE(editor, nullptr);
+        QsciScintilla &pane = *editor->ActiveSynEdit();
+        pane.setText(c.Text);
+        pane.setCursorPosition(0, 2);
+        DoubleClickResult(fixture.List(), path + QLatin1Char('\t'));
+        EXPECT_EQ(fixture.Form().ActiveEditor(), editor) << c.What;
+        int line = -1, index = -1;
+        pane.getCursorPosition(&line, &index);
+        EXPECT_EQ(line, 1) << c.What;
+        EXPECT_EQ(index, c.Index) << c.What;
+        EXPECT_EQ(pane.selectedText(), c.Selected) << c.What;
     }
-    TEditor *editor = fixture.Form().OpenDocument(path);
-    ASSERT_NE(editor, nullptr);
-    QsciScintilla &pane = *editor->ActiveSynEdit();
-    pane.setText(QStringLiteral("first\nsecond line changed hit\n"));
-    pane.setCursorPosition(0, 2);
-    DoubleClickResult(fixture.List(), path + QLatin1Char('\t'));
-    EXPECT_EQ(fixture.Form().ActiveEditor(), editor);
-    int line = -1, index = -1;
-    pane.getCursorPosition(&line, &index);
-    EXPECT_EQ(line, 1);
-    EXPECT_EQ(index, 0);
-    EXPECT_FALSE(pane.hasSelectedText());
 }
 
 } // namespace
