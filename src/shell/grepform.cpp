@@ -21,7 +21,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <deque>
+#include <functional>
 
 #include <charconv>
 
@@ -76,6 +81,67 @@ private:
 };
 
 } // namespace
+
+// Adds the results to the Grep list a slice at a time from the event loop, so that a worker
+// far quicker than the list (a hundred thousand lines in a blink) never holds the window up
+// for long. Lives with the list, so results still arrive after the form has closed.
+class TGrepListFeeder : public QObject
+{
+public:
+    explicit TGrepListFeeder(QListWidget *list) : QObject(list), m_list(list)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Feed(); });
+    }
+
+    void Add(const QStringList &lines, const QList<qint64> &columns)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            m_pending.push_back({lines[i], i < columns.size() ? columns[i] : qint64(-1)});
+        m_timer.start();
+    }
+    // Runs done once every result handed over so far is in the list (at once when none waits).
+    void WhenDrained(std::function<void()> done)
+    {
+        m_done = std::move(done);
+        if (m_pending.empty())
+            Finish();
+    }
+
+private:
+    void Feed()
+    {
+        QElapsedTimer slice;
+        slice.start();
+        while (!m_pending.empty() && slice.elapsed() < 15) {
+            for (int n = 0; n < 256 && !m_pending.empty(); ++n) {
+                const auto &[line, column] = m_pending.front();
+                auto *item = new QListWidgetItem(TGrepForm::ExpandTabs(line));
+                item->setData(TGrepForm::ResultLineRole, line);
+                item->setData(TGrepForm::ColumnRole, column);
+                m_list->addItem(item);
+                m_pending.pop_front();
+            }
+        }
+        if (m_pending.empty()) {
+            m_timer.stop();
+            if (m_done)
+                Finish();
+        }
+    }
+    void Finish()
+    {
+        auto done = std::move(m_done);
+        m_done = nullptr;
+        done();
+        deleteLater();
+    }
+
+    QListWidget *m_list;
+    QTimer m_timer;
+    std::deque<std::pair<QString, qint64>> m_pending;
+    std::function<void()> m_done;
+};
 
 TGrepForm::TGrepForm(const TAppSettings &settings, std::string settingFolder, QListWidget *results, QTabWidget *tabs,
                      QWidget *parent)
@@ -263,18 +329,23 @@ bool TGrepForm::StartGrep()
 
     m_thread = new TTessarinGrepThread(std::move(engine));
     // Batches go to the list even after the form has closed.
-    if (m_results)
-        connect(m_thread, &TTessarinGrepThread::ResultsFound, m_results,
-                [list = m_results](const QStringList &lines, const QList<qint64> &columns) {
-                    for (qsizetype i = 0; i < lines.size(); ++i) {
-                        auto *item = new QListWidgetItem(ExpandTabs(lines[i]));
-                        item->setData(ResultLineRole, lines[i]);
-                        item->setData(ColumnRole, i < columns.size() ? columns[i] : qint64(-1));
-                        list->addItem(item);
-                    }
-                });
+    if (m_results) {
+        m_feeder = new TGrepListFeeder(m_results);
+        connect(m_thread, &TTessarinGrepThread::ResultsFound, m_feeder, &TGrepListFeeder::Add);
+    }
     connect(m_thread, &TTessarinGrepThread::StatusChanged, m_status, &QLabel::setText);
-    connect(m_thread, &TTessarinGrepThread::Ended, this, &TGrepForm::Finish);
+    // The form is idle again once the list holds every result.
+    connect(m_thread, &TTessarinGrepThread::Ended, this, [this](const TGrepOutcome &outcome) {
+        if (TGrepListFeeder *feeder = m_feeder) {
+            m_feeder = nullptr;
+            feeder->WhenDrained([form = QPointer<TGrepForm>(this), outcome] {
+                if (form)
+                    form->Finish(outcome);
+            });
+        } else {
+            Finish(outcome);
+        }
+    });
     m_status->setText(QString());
     m_thread->start();
     return true;

@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TGrepListFeeder;
 class TTessarinGrepThread;
 struct TAppSettings;
 struct TGrepOutcome;
@@ -86,4 +87,5 @@ private:
     QPushButton *m_cancel = nullptr;
     TSearchHistory m_history;
     TTessarinGrepThread *m_thread = nullptr;
+    QPointer<TGrepListFeeder> m_feeder;
 };
