@@ -168,6 +168,29 @@ TEST(GrepForm, DefaultsStoredOptionsSharedHistoryAndAResultList)
     EXPECT_EQ(again->FindBox()->itemText(0), QStringLiteral("AppName=\\w+"));
 }
 
+TEST(GrepForm, BrowseStartsAtTheFieldsFolderAndFillsIt)
+{
+    TGrepFixture fixture;
+    const QString chosen = fixture.Path(QStringLiteral("tree/sub"));
+    QDir().mkpath(chosen);
+    auto form = fixture.MakeForm();
+    TModalAnswers answers;
+    QString startedIn;
+    answers.Then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        dialog->setDirectory(chosen);
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    form->findChild<QPushButton *>(QStringLiteral("BrowseButton"))->click();
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].Title, QStringLiteral("検索フォルダの選択"));
+    EXPECT_EQ(startedIn, QDir(fixture.Tree()).absolutePath());
+    EXPECT_EQ(QDir(form->FoldBox()->text()).absolutePath(), QDir(chosen).absolutePath());
+}
+
 TEST(GrepForm, EmptyTextAndFaultyPatternAreToldBeforeAnythingStarts)
 {
     TGrepFixture fixture;
