@@ -90,6 +90,10 @@ class TGrepListFeeder : public QObject
 public:
     explicit TGrepListFeeder(QListWidget *list) : QObject(list), m_list(list)
     {
+        // Whole lines, scrolled sideways up to 8000 pixels rather than cut short; the list takes
+        // every row's size from its first.
+        m_list->setTextElideMode(Qt::ElideNone);
+        m_rowSize = QSize(8000, m_list->fontMetrics().height() + 4);
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Feed(); });
     }
@@ -119,6 +123,7 @@ private:
                 auto *item = new QListWidgetItem(TGrepForm::ExpandTabs(line));
                 item->setData(TGrepForm::ResultLineRole, line);
                 item->setData(TGrepForm::ColumnRole, column);
+                item->setSizeHint(m_rowSize);
                 m_list->addItem(item);
                 m_pending.pop_front();
             }
@@ -138,6 +143,7 @@ private:
     }
 
     QListWidget *m_list;
+    QSize m_rowSize;
     QTimer m_timer;
     std::deque<std::pair<QString, qint64>> m_pending;
     std::function<void()> m_done;
