@@ -185,6 +185,8 @@ void TSearchForm::LoadState()
 void TSearchForm::StoreState()
 {
     WriteFindOptions(m_settingFolder, m_section, m_withRepConf, Options());
+    // Read again first: the grep form adds to Find.db while this form lives.
+    m_history.Load(SettingFile(m_historyName));
     m_history.Add(SearchText().toStdString());
     m_history.Save(SettingFile(m_historyName));
     FillHistory(m_searchBox, m_history);

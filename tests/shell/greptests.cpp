@@ -14,6 +14,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor.h"
+#include "findform.h"
 #include "grepcommands.h"
 #include "grepform.h"
 #include "mainsetting.h"
@@ -189,6 +190,32 @@ TEST(GrepForm, BrowseStartsAtTheFieldsFolderAndFillsIt)
     EXPECT_EQ(answers.Seen()[0].Title, QStringLiteral("検索フォルダの選択"));
     EXPECT_EQ(startedIn, QDir(fixture.Tree()).absolutePath());
     EXPECT_EQ(QDir(form->FoldBox()->text()).absolutePath(), QDir(chosen).absolutePath());
+}
+
+TEST(GrepForm, FindFormAndGrepFormKeepEachOthersHistory)
+{
+    TGrepFixture fixture;
+    ASSERT_NE(fixture.Form().OpenDocument(fixture.WriteTree(QStringLiteral("a.iss"), "alpha beta\n")), nullptr);
+    auto find = [&](const QString &text) {
+        TModalAnswers answers;
+        answers.Then([text](QWidget *modal) {
+            auto *form = qobject_cast<TFindForm *>(modal);
+            ASSERT_NE(form, nullptr);
+            form->SetSearchText(text);
+            form->findChild<QPushButton *>(QStringLiteral("FindButton"))->click();
+        });
+        RunCommand(fixture.Form(), "aaFind");
+    };
+    // The find form is made once and kept; the grep form's entry comes between its two.
+    find(QStringLiteral("alpha"));
+    {
+        auto form = fixture.MakeForm();
+        ASSERT_TRUE(fixture.Search(*form, QStringLiteral("gamma")));
+    }
+    find(QStringLiteral("beta"));
+    EXPECT_EQ(ReadBytes(fixture.SettingFolder() + QStringLiteral("/Find.db")), "alpha\ngamma\nbeta\n");
+    auto form = fixture.MakeForm();
+    EXPECT_EQ(form->FindBox()->itemText(0), QStringLiteral("beta"));
 }
 
 TEST(GrepForm, EmptyTextAndFaultyPatternAreToldBeforeAnythingStarts)
