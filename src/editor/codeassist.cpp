@@ -186,7 +186,7 @@ void TCodeAssist::ShowMemberList(QsciScintilla *pane)
     m_listPane = pane;
     m_listAnchor = caret;
     const int lineHeight = static_cast<int>(pane->SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
-    m_memberList->ShowAt(pane->viewport()->mapToGlobal(PointOf(pane, caret) + QPoint(0, lineHeight)));
+    m_memberList->ShowAt(pane->viewport()->mapToGlobal(PointOf(pane, caret) + QPoint(0, lineHeight)), lineHeight);
 }
 
 void TCodeAssist::RefilterMemberList()

@@ -163,6 +163,9 @@ int TMemberList::Filter(const QString &prefix)
     setCurrentItem(first);
     if (first)
         scrollToItem(first, QAbstractItemView::PositionAtTop);
+    // Fewer rows, a shorter list.
+    if (isVisible())
+        FitRows();
     return ShownCount();
 }
 
@@ -198,7 +201,7 @@ void TMemberList::MoveSelection(int rows)
     scrollToItem(currentItem());
 }
 
-void TMemberList::ShowAt(const QPoint &position)
+void TMemberList::FitRows()
 {
     int width = 0;
     for (int row = 0; row < count(); ++row)
@@ -208,13 +211,17 @@ void TMemberList::ShowAt(const QPoint &position)
     const int frame = 2 * frameWidth();
     const int scrollBar = ShownCount() > kVisibleRows ? verticalScrollBar()->sizeHint().width() : 0;
     resize(std::min(width + frame + scrollBar + 8, kMaxWidth), rows * rowHeight + frame);
+}
 
+void TMemberList::ShowAt(const QPoint &position, int lineHeight)
+{
+    FitRows();
     QPoint place = position;
     if (const QScreen *screen = QApplication::screenAt(position)) {
         const QRect area = screen->availableGeometry();
         place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - this->width())));
         if (place.y() + height() > area.bottom())
-            place.setY(std::max(area.top(), place.y() - height()));
+            place.setY(std::max(area.top(), place.y() - lineHeight - height())); // above the line
     }
     move(place);
     show();

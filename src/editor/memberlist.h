@@ -28,8 +28,9 @@ public:
     // Moves the selection among the shown entries (a page is the rows in view).
     void MoveSelection(int rows);
     int PageRows() const;
-    // Places the list with its top-left corner at position (global) and sizes it to its rows.
-    void ShowAt(const QPoint &position);
+    // Places the list with its top-left corner at position (global, just below a line of
+    // lineHeight), or above that line when the screen ends below, sized to its rows.
+    void ShowAt(const QPoint &position, int lineHeight);
 
     // The label of each kind and its colour.
     static QString KindLabel(TMemberKind kind);
@@ -37,4 +38,8 @@ public:
 
 signals:
     void EntryClicked();
+
+private:
+    // Sizes the list to its widest row and to the rows shown (at most ten in view).
+    void FitRows();
 };
