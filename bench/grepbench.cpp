@@ -21,7 +21,12 @@ extern char **environ;
 
 namespace {
 
-const char *const Patterns[] = {"PTHREAD_MUTEX_INITIALIZER", "size_t"};
+// Two texts (few and many matching lines) and an expression (the grep form's default kind).
+struct TCase {
+    const char *Pattern;
+    bool Regex;
+};
+const TCase Cases[] = {{"PTHREAD_MUTEX_INITIALIZER", false}, {"size_t", false}, {"size_t [a-z]+", true}};
 
 std::string Tree()
 {
@@ -99,22 +104,32 @@ void RunBench(benchmark::State &state, const std::vector<std::string> &args)
 
 void BM_Verb(benchmark::State &state)
 {
-    RunBench(state, {TESSARIN_CLI, "grep", Patterns[state.range(0)], Tree()});
+    const TCase &c = Cases[state.range(0)];
+    std::vector<std::string> args{TESSARIN_CLI, "grep", c.Pattern, Tree()};
+    if (c.Regex)
+        args.push_back("--regex");
+    RunBench(state, args);
 }
 
 void BM_GnuGrep(benchmark::State &state)
 {
-    RunBench(state, {FindProgram("grep"), "-rn", Patterns[state.range(0)], Tree()});
+    const TCase &c = Cases[state.range(0)];
+    RunBench(state, {FindProgram("grep"), c.Regex ? "-rnE" : "-rnF", c.Pattern, Tree()});
 }
 
 void BM_RipgrepOneThread(benchmark::State &state)
 {
-    RunBench(state, {FindProgram("rg"), "-j1", "-n", "-uu", Patterns[state.range(0)], Tree()});
+    const TCase &c = Cases[state.range(0)];
+    std::vector<std::string> args{FindProgram("rg"), "-j1", "-n", "-uu"};
+    if (!c.Regex)
+        args.push_back("-F");
+    args.insert(args.end(), {c.Pattern, Tree()});
+    RunBench(state, args);
 }
 
-BENCHMARK(BM_Verb)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GnuGrep)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RipgrepOneThread)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Verb)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GnuGrep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RipgrepOneThread)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -123,8 +138,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *arg : {"0", "1"}) {
-        const std::string pattern = Patterns[arg[0] - '0'];
+    for (const char *arg : {"0", "1", "2"}) {
+        const std::string pattern = Cases[arg[0] - '0'].Pattern;
         reporter.PrintRatio(("tessarin-cli grep / grep -rn, " + pattern).c_str(), std::string("BM_Verb/") + arg,
                             std::string("BM_GnuGrep/") + arg, "at most 1x");
         reporter.PrintRatio(("tessarin-cli grep / rg -j1, " + pattern).c_str(), std::string("BM_Verb/") + arg,

@@ -92,20 +92,30 @@ bool IsTextAsIs(std::string_view bytes)
     return true;
 }
 
-// The lines joined by CR LF, whatever line ends the text had.
-std::string JoinedByCrLf(std::string_view text)
+// The lines joined by CR LF, whatever line ends the text had. Copied a line at a time; the
+// line ends are found with memchr when the text has no CR.
+std::string JoinedByCrLf(std::string_view text, bool hasCr)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end) {
+        const char *q;
+        if (hasCr) {
+            q = p;
+            while (q < end && *q != '\r' && *q != '\n')
+                ++q;
         } else {
-            out += c;
+            q = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!q)
+                q = end;
         }
+        out.append(p, static_cast<size_t>(q - p));
+        if (q == end)
+            break;
+        out += "\r\n";
+        p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
     }
     return out;
 }
@@ -332,9 +342,9 @@ size_t TGrepEngine::SearchText(std::string_view path, std::string_view text, TGr
         if (plain)
             lfOnly = true;
         else if (text.find('\n') != std::string_view::npos)
-            joined = JoinedByCrLf(text);
+            joined = JoinedByCrLf(text, false);
     } else if (!AllLineEndsCrLf(text)) {
-        joined = JoinedByCrLf(text);
+        joined = JoinedByCrLf(text, true);
     }
     if (!joined.empty())
         text = joined;
