@@ -118,8 +118,7 @@ const char *const SearchMenu[] = {
 };
 
 const char *const BuildMenu[] = {
-    "aaBuild", "aaISSBuild", "aaWizZip", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls",
-    "aaSaveOutPut",
+    "aaBuild", "aaISSBuild", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls", "aaSaveOutPut",
 };
 
 const TBarLayout Menus[] = {
