@@ -94,15 +94,18 @@ protected:
     fs::path Project() const { return Root() / "project"; }
 
     // The window, made at the first call with these lines added to the sections
-    // [Tessarin] and [InnoSetup] of Setting.ini, and ISCC in place of the stand-in's.
-    TMainForm &Form(const QByteArray &tessarin = {}, const QByteArray &innoSetup = {}, const QByteArray &iscc = {})
+    // [Tessarin] and [InnoSetup] of Setting.ini, and ISCC or Compile32 in place of the
+    // stand-in's.
+    TMainForm &Form(const QByteArray &tessarin = {}, const QByteArray &innoSetup = {}, const QByteArray &iscc = {},
+                    const QByteArray &compile32 = {})
     {
         if (!shell) {
             if (installation.Folder.empty())
                 installation = LayOutStandInInstallation(Root() / "inno");
             const QByteArray ini = "[Tessarin]\nNoEditCheck=1\n" + tessarin + "[InnoSetup]\nISCC=" +
                                    (iscc.isEmpty() ? QFile::encodeName(Q(installation.Iscc)) : iscc) +
-                                   "\nCompile32=" + QFile::encodeName(Q(installation.Compil32)) +
+                                   "\nCompile32=" +
+                                   (compile32.isEmpty() ? QFile::encodeName(Q(installation.Compil32)) : compile32) +
                                    "\nWine=" + QFile::encodeName(Q(installation.Wine)) + "\n" + innoSetup;
             shell = std::make_unique<TShellFixture>(ini);
         }
@@ -275,28 +278,35 @@ TEST_F(Build, Compil32BuildWaitsThenRunsThePostBuildSteps)
     EXPECT_EQ(Log()->count(), 1);
 }
 
-TEST_F(Build, MissingOrUnstartableCompilerSaysWhy)
+TEST_F(Build, MissingOrUnstartableCompilerSaysWhyAndRunsNoStep)
 {
     struct TCase
     {
         const char *Name;
-        QByteArray Iscc;
+        QByteArray InnoSetup, Iscc, Compile32;
         QString Expected;
     };
-    const fs::path notExecutable = Root() / "ISCC-noexec";
+    const QByteArray notExecutable = QFile::encodeName(Q(Root() / "noexec"));
+    WriteBytes(QFile::decodeName(notExecutable), "not a program");
     const TCase cases[] = {
-        {"missing", "/no/such/ISCC", QStringLiteral("/no/such/ISCC")},
-        {"not startable", QFile::encodeName(Q(notExecutable)), QStringLiteral("起動できません")},
+        {"ISCC missing", {}, "/no/such/ISCC", {}, QStringLiteral("/no/such/ISCC")},
+        {"ISCC not startable", {}, notExecutable, {}, QStringLiteral("起動できません")},
+        {"Compile32 missing", "CompileCompile32=1\n", {}, "/no/such/Compil32", QStringLiteral("/no/such/Compil32")},
+        // The IDE built nothing: no step may deploy an earlier setup program.
+        {"Compile32 not startable", "CompileCompile32=1\n", {}, notExecutable, QStringLiteral("起動できません")},
     };
-    WriteBytes(Q(notExecutable), "not a program");
+    fs::create_directories(Project() / "deployed");
+    fs::create_directories(Project() / "out");
+    WriteBytes(Q(Project() / "out" / "mysetup.exe"), "an earlier build");
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         shell.reset();
-        Form({}, {}, c.Iscc).OpenDocument(WriteScript("[Setup]\r\nAppName=App\r\n"));
+        Form({}, c.InnoSetup, c.Iscc, c.Compile32).OpenDocument(WriteScript(DeployScript));
         Controller().Build();
         EXPECT_FALSE(Controller().BuildRunning());
         ASSERT_EQ(Log()->count(), 1);
         EXPECT_TRUE(Log()->item(0)->text().contains(c.Expected)) << Log()->item(0)->text().toStdString();
+        EXPECT_TRUE(fs::is_empty(Project() / "deployed"));
     }
 }
 
