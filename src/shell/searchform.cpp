@@ -115,6 +115,8 @@ QComboBox *TSearchForm::AddTextRow(int row, const QString &label, const char *na
     button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
     button->setText(QStringLiteral("正規表現"));
     button->setPopupMode(QToolButton::InstantPopup);
+    // Room for the menu arrow beside the caption.
+    button->setMinimumWidth(button->sizeHint().width() + 12);
     button->setMenu(new TRegexMenu(patternMenu ? TRegexMenu::TKind::Pattern : TRegexMenu::TKind::Replacement,
                                    box->lineEdit(), button));
     m_boxGrid->addWidget(caption, row, 0);
