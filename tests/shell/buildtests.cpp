@@ -19,6 +19,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -420,19 +425,46 @@ TEST_F(Build, OutputIsSavedAsUtf8WithCrLfAndClearedOnTheCurrentTab)
     Form().OutputPanel()->GrepList()->addItem(QStringLiteral("grep"));
     const QString saved = Q(Root() / "out.txt");
     TModalAnswers answers;
-    answers.Then(ChooseFile(saved)).Then(ChooseFile(QStringLiteral("/proc/tessarin-out.txt"))).Then(Press(QMessageBox::Ok));
+    answers.Then(ChooseFile(saved));
     RunCommand(Form(), "aaSaveOutPut");
     EXPECT_EQ(ReadBytes(saved), QStringLiteral("一行目\r\nsecond\r\n").toUtf8());
-
-    // A folder where no file can be made, not even by root.
-    RunCommand(Form(), "aaSaveOutPut");
-    ASSERT_EQ(answers.Seen().size(), 3u);
-    EXPECT_TRUE(answers.Seen()[2].Text.startsWith(QStringLiteral("アウトプットを保存できませんでした")));
 
     Form().OutputPanel()->Tabs()->setCurrentIndex(1);
     RunCommand(Form(), "aaOutPutCls");
     EXPECT_EQ(Form().OutputPanel()->GrepList()->count(), 0);
     EXPECT_EQ(Log()->count(), 2);
+}
+
+// Makes folder refuse new files (also to root: immutable), or allows them again; false when
+// the file system or the user's rights do not allow it.
+bool LockFolder(const fs::path &folder, bool locked)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = locked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+TEST_F(Build, FailedOutputSaveIsReported)
+{
+    // Chosen in a folder of the test's own: the file dialogs start in the last folder chosen.
+    const fs::path locked = Root() / "locked";
+    fs::create_directories(locked);
+    if (!LockFolder(locked, true))
+        GTEST_SKIP() << "no folder can be made unwritable here";
+    Form().OutputPanel()->AddLog(QStringLiteral("line"));
+    TModalAnswers answers;
+    answers.Then(ChooseFile(Q(locked / "out.txt"))).Then(Press(QMessageBox::Ok));
+    RunCommand(Form(), "aaSaveOutPut");
+    LockFolder(locked, false);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[1].Text.startsWith(QStringLiteral("アウトプットを保存できませんでした")));
+    EXPECT_TRUE(fs::is_empty(locked));
 }
 
 // The capture's live view while a program runs, at the edge of the 4096 characters it keeps,
