@@ -22,7 +22,7 @@ const char *const GrepUsage = "PATTERN DIR [--mask MASKS] [--regex] [--ignore-ca
 // One output line per matching line, as grep -rn prints them: PATH:LINE:TEXT.
 class TGrepPrinter : public TGrepSink {
 public:
-    TGrepPrinter(std::string_view root, std::ostream &out, std::ostream &err) : Root(root), Out(out), Err(err) {}
+    TGrepPrinter(std::ostream &out, std::ostream &err) : Out(out), Err(err) {}
 
     void Hit(const TGrepHit &hit) override
     {
@@ -42,7 +42,6 @@ public:
     bool Printed = false;
 
 private:
-    std::string_view Root;
     std::ostream &Out;
     std::ostream &Err;
     std::string LastPath;
@@ -131,7 +130,7 @@ int RunGrep(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         err << "tessarin-cli: " << error.what() << '\n';
         return cliUsageError;
     }
-    TGrepPrinter printer(record.Folder, out, err);
+    TGrepPrinter printer(out, err);
     TGrepSummary summary;
     try {
         summary = engine->Run(printer);

@@ -1,6 +1,7 @@
 #include "grepform.h"
 
 #include "appsettings.h"
+#include "folderdialog.h"
 #include "grepengine.h"
 #include "mainsetting.h"
 #include "regexmenu.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -293,8 +293,7 @@ void TGrepForm::Warn(const QString &message)
 
 void TGrepForm::Browse()
 {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("検索フォルダの選択"), m_foldBox->text());
+    const QString folder = AskFolder(this, QStringLiteral("検索フォルダの選択"), m_foldBox->text());
     if (!folder.isEmpty())
         m_foldBox->setText(folder);
 }

@@ -49,14 +49,6 @@ void WriteFile(const fs::path &path, const std::string &bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TGrepRecord Record(const std::string &text, const std::string &folder)
 {
     TGrepRecord record;

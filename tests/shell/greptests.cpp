@@ -354,8 +354,9 @@ TEST(GrepForm, DoubleClickShowsTheMatchInItsDocument)
         editor->ActiveSynEdit()->getCursorPosition(&line, &index);
         EXPECT_EQ(line, 2) << c.Path.toStdString();
         EXPECT_EQ(editor->ActiveSynEdit()->selectedText(), c.Selected) << c.Path.toStdString();
-        if (c.Selected.isEmpty())
+        if (c.Selected.isEmpty()) {
             EXPECT_EQ(index, c.Index) << c.Path.toStdString();
+        }
     }
 }
 
