@@ -52,4 +52,5 @@ void TCommandRegistry::ApplyHotKeys(const TCommandKeyMap &hotKeys)
         // Text that is no valid shortcut gives none (an unknown key name parses as empty).
         action->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
     }
+    emit ShortcutsChanged();
 }

@@ -55,6 +55,10 @@ public:
     // shortcut, gesture): the main window ends incremental search there.
     void SetBeforeCommand(std::function<void()> hook) { m_beforeCommand = std::move(hook); }
 
+signals:
+    // The shortcuts were set anew (the text panes give up the keys the commands hold).
+    void ShortcutsChanged();
+
 private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, TCommandInfo> m_info;

@@ -46,6 +46,13 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaSelectRev", items);
     Enable(registry, "aaAddItem", items && state.CanAddItem);
     Enable(registry, "aaEditItem", items && state.CanEditItem);
+    // The text commands work on the text page alone, a read-only pane included (the pane
+    // then refuses the change itself); the imports and the [Code] command show that page.
+    for (const auto commands : {TextEditCommandList(), BookmarkCommandList()})
+        for (const TCommandInfo &info : commands)
+            Enable(registry, info.Name, text);
+    for (const TCommandInfo &info : ImportCommandList())
+        Enable(registry, info.Name, document);
     // Find opens the item search on the list pages once that exists; until then the text only.
     Enable(registry, "aaFind", text);
     Enable(registry, "aaFindNext", text && state.FindTextPresent);

@@ -71,6 +71,12 @@ TEditCommands::TEditCommands(TMainForm &form, TCommandRegistry &commands) : m_fo
     }
     connect(m_listTreePopup, &QMenu::aboutToShow, &m_form, &TMainForm::UpdateActions);
 
+    connect(&commands, &TCommandRegistry::ShortcutsChanged, this, [this] {
+        for (TEditor *editor : m_form.Editors())
+            for (QsciScintilla *pane : {editor->SynEdit1(), editor->SynEdit2()})
+                m_paneKeys.Apply(*pane, m_commands);
+    });
+
     // Paste follows what the clipboard holds, also when another program changes it. What it
     // holds is asked once per change: asking another program at every idle moment would
     // fetch its data each time.
@@ -93,6 +99,7 @@ void TEditCommands::Attach(TEditor *editor, QMenu *editMenu)
     editor->SetPaneContextMenu(editMenu);
     editor->ItemPages().SetContextMenu(m_listTreePopup);
     for (QsciScintilla *pane : {editor->SynEdit1(), editor->SynEdit2()}) {
+        m_paneKeys.Apply(*pane, m_commands);
         pane->installEventFilter(this);
         // Copy, Cut and Delete follow the selection at once, not only at the next idle moment.
         connect(pane, &QsciScintilla::copyAvailable, &m_form, &TMainForm::UpdateActions);
@@ -269,8 +276,8 @@ bool TEditCommands::eventFilter(QObject *watched, QEvent *event)
     // Keys the control has no use for reach the commands as shortcuts. A list would copy its
     // current cell as text on Ctrl+C, even with no row selected.
     bool claimed = false;
-    if (auto *pane = qobject_cast<QsciScintilla *>(watched))
-        claimed = pane->standardCommands()->boundTo(key.key() | int(key.modifiers() & ~Qt::KeypadModifier));
+    if (qobject_cast<QsciScintilla *>(watched))
+        claimed = m_paneKeys.Released(key.key() | int(key.modifiers() & ~Qt::KeypadModifier));
     else if (qobject_cast<QAbstractItemView *>(watched))
         claimed = IsEditCommand(command);
     if (!claimed)

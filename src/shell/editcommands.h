@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "panekeys.h"
+
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -50,6 +52,7 @@ private:
 
     TMainForm &m_form;
     TCommandRegistry &m_commands;
+    TPaneKeys m_paneKeys;
     QMenu *m_listTreePopup = nullptr;
     bool m_clipboardHasText = false;
     bool m_clipboardHasItems = false;

@@ -132,3 +132,13 @@ int ImportFilesOf(TLineList &lines, const TImportBase &base, const std::string &
     InsertLines(lines, newLines, start, end);
     return static_cast<int>(newLines.size());
 }
+
+std::vector<std::string> FolderImportLines(const std::string &baseFolder, const std::string &folder,
+                                           const std::string &destDir)
+{
+    const std::string root = WithoutTrailingSlashes(folder);
+    std::vector<std::string> lines;
+    if (Nameable(root))
+        Walk(baseFolder, root, destDir, lines);
+    return lines;
+}

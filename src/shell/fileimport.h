@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TLineList;
 
@@ -25,3 +26,8 @@ bool ImportFile(TLineList &lines, const TImportBase &base, const std::string &pa
 // link are not entered, folders that cannot be read are skipped, and names that are not
 // UTF-8 or hold a line break are left out (no script line can name them). Returns the number of lines added.
 int ImportFilesOf(TLineList &lines, const TImportBase &base, const std::string &folder, int start, int &end);
+// The [Files] lines of every file below folder in walking order, as ImportFilesOf walks it,
+// with destDir as the folder's own destination; paths relative to baseFolder (native; empty:
+// full paths), see ScriptBaseFolder.
+std::vector<std::string> FolderImportLines(const std::string &baseFolder, const std::string &folder,
+                                           const std::string &destDir);

@@ -14,6 +14,8 @@
 #include "filecommands.h"
 #include "fileimport.h"
 #include "highlightcolours.h"
+#include "importcommands.h"
+#include "insertcommands.h"
 #include "itemcommands.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
@@ -27,6 +29,7 @@
 #include "settingfolder.h"
 #include "searchcommands.h"
 #include "shellcommands.h"
+#include "textcommands.h"
 #include "viewcommands.h"
 #include "windowcommands.h"
 
@@ -99,6 +102,9 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(EditCommandList());
     m_commands->Register(ViewCommandList());
     m_commands->Register(WindowCommandList());
+    m_commands->Register(TextEditCommandList());
+    m_commands->Register(BookmarkCommandList());
+    m_commands->Register(ImportCommandList());
     m_commands->Register(BuildCommandList());
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
@@ -123,6 +129,9 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_itemCommands = std::make_unique<TItemCommands>(*this, *m_commands);
     m_windowCommands = std::make_unique<TWindowCommands>(*this, *m_commands);
     m_viewCommands = std::make_unique<TViewCommands>(*this, *m_commands);
+    m_textCommands = std::make_unique<TTextCommands>(*this, *m_commands);
+    m_insertCommands = std::make_unique<TInsertCommands>(*this, *m_commands);
+    m_importCommands = std::make_unique<TImportCommands>(*this, *m_commands);
     m_buildController = new TBuildController(*this, *m_commands);
     m_searchCommands = std::make_unique<TSearchCommands>(*this, *m_commands);
     m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
@@ -225,7 +234,39 @@ QMenu *TMainForm::BuildSubmenu(const QString &name)
                 menu->addAction(action);
         return menu;
     }
+    for (const TBarLayout &layout : SubmenuLayouts()) {
+        if (name != QLatin1String(layout.Name))
+            continue;
+        auto *menu = new QMenu(QString::fromUtf8(layout.Caption), this);
+        menu->setObjectName(name.mid(1));
+        FillMenu(menu, layout.Entries);
+        return menu->actions().isEmpty() ? nullptr : menu;
+    }
     return nullptr;
+}
+
+void TMainForm::FillMenu(QMenu *menu, std::span<const char *const> entries)
+{
+    bool separator = false;
+    for (const char *entry : entries) {
+        if (entry[0] == '-') {
+            separator = !menu->actions().isEmpty();
+            continue;
+        }
+        QAction *action = nullptr;
+        if (entry[0] == '#') {
+            if (QMenu *submenu = BuildSubmenu(QString::fromLatin1(entry)))
+                action = submenu->menuAction();
+        } else {
+            action = m_commands->Action(QString::fromLatin1(entry));
+        }
+        if (!action)
+            continue;
+        if (separator)
+            menu->addSeparator();
+        separator = false;
+        menu->addAction(action);
+    }
 }
 
 void TMainForm::BuildBars()
@@ -268,26 +309,7 @@ void TMainForm::BuildBars()
     for (const TBarLayout &layout : MenuLayouts()) {
         auto *menu = new QMenu(QString::fromUtf8(layout.Caption), this);
         menu->setObjectName(QString::fromLatin1(layout.Name));
-        bool separator = false;
-        for (const char *entry : layout.Entries) {
-            if (entry[0] == '-') {
-                separator = !menu->actions().isEmpty();
-                continue;
-            }
-            QAction *action = nullptr;
-            if (entry[0] == '#') {
-                if (QMenu *submenu = BuildSubmenu(QString::fromLatin1(entry)))
-                    action = submenu->menuAction();
-            } else {
-                action = m_commands->Action(QString::fromLatin1(entry));
-            }
-            if (!action)
-                continue;
-            if (separator)
-                menu->addSeparator();
-            separator = false;
-            menu->addAction(action);
-        }
+        FillMenu(menu, layout.Entries);
         if (menu->actions().isEmpty()) {
             delete menu;
             continue;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class TBuildController;
 class TCommandRegistry;
 class TDocumentTabBar;
 class TEditCommands;
+class TImportCommands;
+class TInsertCommands;
 class TItemCommands;
 class TSearchCommands;
 class TEditor;
@@ -32,6 +35,7 @@ class TNavigationCommands;
 class TGrepCommands;
 class TSecondAWKStr;
 class TOutputPanel;
+class TTextCommands;
 class TViewCommands;
 class TWindowCommands;
 struct TAppSettings;
@@ -120,6 +124,8 @@ private:
     void LoadProgramSettings();
     void BuildBars();
     QMenu *BuildSubmenu(const QString &name);
+    // Adds the commands, separators ("-") and submenus ("#name") of a layout to menu.
+    void FillMenu(QMenu *menu, std::span<const char *const> entries);
     QMdiSubWindow *WindowOf(const TEditor *editor) const;
     void ConnectEditor(TEditor *editor, QMdiSubWindow *window);
     void ShowEditorStatus();
@@ -153,6 +159,9 @@ private:
     std::unique_ptr<TItemCommands> m_itemCommands;
     std::unique_ptr<TWindowCommands> m_windowCommands;
     std::unique_ptr<TViewCommands> m_viewCommands;
+    std::unique_ptr<TTextCommands> m_textCommands;
+    std::unique_ptr<TInsertCommands> m_insertCommands;
+    std::unique_ptr<TImportCommands> m_importCommands;
     TBuildController *m_buildController = nullptr; // a child of this window
     std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;

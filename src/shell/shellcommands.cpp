@@ -28,6 +28,73 @@ const TCommandInfo EditCommands[] = {
     {"aaEditItem", "アイテムの編集", "編集", "", false, "document-edit"},
 };
 
+const TCommandInfo TextEditCommands[] = {
+    {"aaDeleteLine", "行削除", "編集"},
+    {"aaDeleteWord", "単語削除", "編集"},
+    {"aaDeleteBOL", "行頭まで削除", "編集"},
+    {"aaDeleteEOL", "行末まで削除", "編集"},
+    {"aaDeleteDup", "重複行の削除", "編集"},
+    {"aaSPIn", "スペースインデント", "編集"},
+    {"aaSPUn", "スペースアンインデント", "編集"},
+    {"aaTabIn", "タブインデント", "編集", "Ctrl+Shift+I", false, "format-indent-more"},
+    {"aaTabUn", "タブアンインデント", "編集", "Ctrl+Shift+U", false, "format-indent-less"},
+    {"aaAddFile", "ファイルの挿入", "編集"},
+    {"aaAddInclude", "#Includeの挿入", "編集"},
+    {"aaAddColor", "カラーコードの追加", "編集"},
+    {"aaAddFont", "フォント名の挿入", "編集"},
+    {"aaFullPath", "フルパスの挿入", "編集"},
+    {"aaRevPath", "相対パスの挿入", "編集"},
+    {"aaGyouFukusei", "行複製", "編集"},
+    {"aaGUID", "GUID挿入", "編集"},
+    {"aaKomoji", "選択範囲を小文字に", "編集"},
+    {"aaOOmoji", "選択範囲を大文字に", "編集"},
+    {"aaZenSpToHanSp", "全角スペースを半角に", "編集"},
+    {"aaTabToHanSP", "タブを半角スペースに", "編集"},
+    {"aaHanSPToTab", "半角スペースをタブに", "編集"},
+    {"aaZenKanaToHan", "全角カナを半角に", "編集"},
+    {"aaHanKanaToZen", "半角カナを全角に", "編集"},
+    {"aaZenKanaToHira", "全角カナをひらがなに", "編集"},
+    {"aaHiraToZenKana", "ひらがなを全角カナに", "編集"},
+    {"aaHaneiToZenEi", "半角英数字を全角に", "編集"},
+    {"aaZenEiToHanEi", "全角英数字を半角に", "編集"},
+    {"aaSortA", "選択範囲の昇順ソート", "編集"},
+    {"aaSortZ", "選択範囲の降順ソート", "編集"},
+    {"aaComment", "選択範囲をコメントに", "編集"},
+    {"aaUnComment", "選択範囲のコメントを解除", "編集"},
+};
+
+// Set bookmark n (Ctrl+Alt+n) and go to it (Shift+Alt+n); the captions' digits are full width.
+const TCommandInfo BookmarkCommands[] = {
+    {"aaBook0", "ブックマーク０を打つ", "検索", "Ctrl+Alt+0"},
+    {"aaBook1", "ブックマーク１を打つ", "検索", "Ctrl+Alt+1"},
+    {"aaBook2", "ブックマーク２を打つ", "検索", "Ctrl+Alt+2"},
+    {"aaBook3", "ブックマーク３を打つ", "検索", "Ctrl+Alt+3"},
+    {"aaBook4", "ブックマーク４を打つ", "検索", "Ctrl+Alt+4"},
+    {"aaBook5", "ブックマーク５を打つ", "検索", "Ctrl+Alt+5"},
+    {"aaBook6", "ブックマーク６を打つ", "検索", "Ctrl+Alt+6"},
+    {"aaBook7", "ブックマーク７を打つ", "検索", "Ctrl+Alt+7"},
+    {"aaBook8", "ブックマーク８を打つ", "検索", "Ctrl+Alt+8"},
+    {"aaBook9", "ブックマーク９を打つ", "検索", "Ctrl+Alt+9"},
+    {"aaMoveBook0", "ブックマーク０へ移動", "検索", "Shift+Alt+0"},
+    {"aaMoveBook1", "ブックマーク１へ移動", "検索", "Shift+Alt+1"},
+    {"aaMoveBook2", "ブックマーク２へ移動", "検索", "Shift+Alt+2"},
+    {"aaMoveBook3", "ブックマーク３へ移動", "検索", "Shift+Alt+3"},
+    {"aaMoveBook4", "ブックマーク４へ移動", "検索", "Shift+Alt+4"},
+    {"aaMoveBook5", "ブックマーク５へ移動", "検索", "Shift+Alt+5"},
+    {"aaMoveBook6", "ブックマーク６へ移動", "検索", "Shift+Alt+6"},
+    {"aaMoveBook7", "ブックマーク７へ移動", "検索", "Shift+Alt+7"},
+    {"aaMoveBook8", "ブックマーク８へ移動", "検索", "Shift+Alt+8"},
+    {"aaMoveBook9", "ブックマーク９へ移動", "検索", "Shift+Alt+9"},
+    {"aaAllFreeBook", "全ブックマークを解除", "検索"},
+};
+
+// The Tools menu's commands that write into the script.
+const TCommandInfo ImportCommands[] = {
+    {"aaConvFileF", "ファイルの取り込み（ファイル単位）", "ツール"},
+    {"aaConvFileDF", "ディレクトリの取り込み（ファイル単位）", "ツール", "", false, "folder-import"},
+    {"aaCreateCode", "Codeセクションを作る", "ツール", "", false, "text-x-script"},
+};
+
 const TCommandInfo ViewCommands[] = {
     {"aaMoveScript", "Scriptタブ", "表示"},
     {"aaMoveSetup", "Setupタブ", "表示"},
@@ -102,8 +169,35 @@ const char *const FileMenu[] = {
     "aaAllSave", "-", "aaClose", "aaAllClose", "-", "aaPrintSet", "aaPrintPreview", "aaPrint", "-", "aaEnd",
 };
 const char *const EditMenu[] = {
-    "aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "-", "aaAllSelete", "aaSelectRev",
-    "-", "aaAddItem", "aaEditItem", "-", "aaSPIn", "aaTabIn", "aaSPUn", "aaTabUn",
+    "aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "#DeleteExMenu", "-",
+    "aaAllSelete", "aaSelectRev", "-", "aaAddItem", "aaEditItem", "-", "aaSPIn", "aaTabIn", "aaSPUn",
+    "aaTabUn", "-", "#InsertExMenu", "-", "#ConvertMenu", "#OtherEditMenu",
+};
+const char *const DeleteExMenu[] = {"aaDeleteLine", "aaDeleteWord", "aaDeleteBOL", "aaDeleteEOL", "aaDeleteDup"};
+const char *const InsertExMenu[] = {
+    "aaAddFile", "aaAddInclude", "aaAddColor", "aaAddFont", "-", "aaFullPath", "aaRevPath", "aaGyouFukusei", "-", "aaGUID",
+};
+const char *const ConvertMenu[] = {
+    "aaKomoji",       "aaOOmoji",       "-",               "aaZenSpToHanSp",  "aaTabToHanSP",   "aaHanSPToTab",
+    "aaZenKanaToHan", "aaHanKanaToZen", "aaZenKanaToHira", "aaHiraToZenKana", "aaHaneiToZenEi", "aaZenEiToHanEi",
+};
+const char *const OtherEditMenu[] = {"aaSortA", "aaSortZ", "-", "aaComment", "aaUnComment"};
+const char *const BookmarkMenu[] = {
+    "aaBook0", "aaBook1", "aaBook2", "aaBook3", "aaBook4", "aaBook5", "aaBook6", "aaBook7", "aaBook8", "aaBook9",
+};
+const char *const MoveBookmarkMenu[] = {
+    "aaMoveBook0", "aaMoveBook1", "aaMoveBook2", "aaMoveBook3", "aaMoveBook4",
+    "aaMoveBook5", "aaMoveBook6", "aaMoveBook7", "aaMoveBook8", "aaMoveBook9",
+};
+const char *const ToolMenu[] = {"aaConvFileF", "aaConvFileDF", "aaCreateCode"};
+
+const TBarLayout Submenus[] = {
+    {"#DeleteExMenu", "拡張削除", DeleteExMenu},
+    {"#InsertExMenu", "拡張挿入", InsertExMenu},
+    {"#ConvertMenu", "文字列変換", ConvertMenu},
+    {"#OtherEditMenu", "その他編集", OtherEditMenu},
+    {"#BookmarkMenu", "ブックマーク", BookmarkMenu},
+    {"#MoveBookmarkMenu", "ブックマークへ移動", MoveBookmarkMenu},
 };
 const char *const ViewMenu[] = {
     "#pages", "#bars", "aaSectionList", "-", "aaViewOutPut", "aaViewSnipett", "aaViewFile",
@@ -114,7 +208,8 @@ const char *const WindowMenu[] = {
 };
 
 const char *const SearchMenu[] = {
-    "aaFind", "aaFindNext", "aaReplace", "-", "aaIncliserch", "-", "aaGrep", "-", "aaJump",
+    "aaFind", "aaFindNext", "aaReplace", "-", "aaIncliserch", "-", "aaGrep", "-", "aaJump", "-", "#BookmarkMenu",
+    "#MoveBookmarkMenu", "aaAllFreeBook",
 };
 
 const char *const BuildMenu[] = {
@@ -127,7 +222,7 @@ const TBarLayout Menus[] = {
     {"SearchMenu", "検索(&S)", SearchMenu},
     {"ViewMenu", "表示(&V)", ViewMenu},
     {"BuildMenu", "ビルド(&B)", BuildMenu},
-    {"ToolMenu", "ツール(&T)", {}},
+    {"ToolMenu", "ツール(&T)", ToolMenu},
     {"WindowMenu", "ウインドウ(&W)", WindowMenu},
     {"HelpMenu", "ヘルプ(&H)", {}},
 };
@@ -160,6 +255,10 @@ const TBarLayout ToolBars[] = {
 
 std::span<const TCommandInfo> FileCommandList() { return FileCommands; }
 std::span<const TCommandInfo> EditCommandList() { return EditCommands; }
+std::span<const TCommandInfo> TextEditCommandList() { return TextEditCommands; }
+std::span<const TCommandInfo> BookmarkCommandList() { return BookmarkCommands; }
+std::span<const TCommandInfo> ImportCommandList() { return ImportCommands; }
+std::span<const TBarLayout> SubmenuLayouts() { return Submenus; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
 std::span<const TCommandInfo> BuildCommandList() { return BuildCommands; }

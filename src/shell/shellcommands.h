@@ -9,6 +9,12 @@
 
 std::span<const TCommandInfo> FileCommandList();
 std::span<const TCommandInfo> EditCommandList();
+// The Edit menu's commands on the text page alone (deletions, inserts, conversions, sorts ...).
+std::span<const TCommandInfo> TextEditCommandList();
+// Setting, going to and clearing bookmarks (the Search menu's end).
+std::span<const TCommandInfo> BookmarkCommandList();
+// The Tools menu's imports into [Files] and the [Code] section command.
+std::span<const TCommandInfo> ImportCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
 std::span<const TCommandInfo> BuildCommandList();
@@ -33,5 +39,7 @@ struct TBarLayout
 
 std::span<const TBarLayout> MenuLayouts();
 std::span<const TBarLayout> ToolBarLayouts();
+// The submenus that menu layouts name with "#" and that are built from the registry alone.
+std::span<const TBarLayout> SubmenuLayouts();
 // The context menu of the list pages of every document window.
 const TBarLayout &ListTreePopupLayout();

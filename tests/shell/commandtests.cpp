@@ -90,7 +90,8 @@ TEST(Menus, ShowOnlyCommandsThatExist)
         ExpectOnlyLiveEntries(form, menu->menu()->actions(), menu->text());
     }
     // The other menus come with their commands.
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("表示(&V)"),
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("検索(&S)"),
+                                   QStringLiteral("表示(&V)"), QStringLiteral("ビルド(&B)"), QStringLiteral("ツール(&T)"),
                                    QStringLiteral("ウインドウ(&W)")}));
 
     const auto bars = form.findChildren<QToolBar *>(Qt::FindDirectChildrenOnly);
@@ -102,7 +103,7 @@ TEST(Menus, ShowOnlyCommandsThatExist)
     }
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("EditTBXToolBar"), QStringLiteral("MainToolBar"),
-                                  QStringLiteral("TBXToolWindow1")}));
+                                  QStringLiteral("OtherBar"), QStringLiteral("TBXToolWindow1")}));
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("aaViewEditBar"))->isVisible());
 
     // The toolbars' menu offers the View menu as "表示設定".
@@ -111,7 +112,7 @@ TEST(Menus, ShowOnlyCommandsThatExist)
     ASSERT_EQ(barMenu->actions().size(), 1);
     EXPECT_EQ(barMenu->actions()[0]->text(), QStringLiteral("表示設定"));
     EXPECT_EQ(barMenu->actions()[0]->menu(), form.findChild<QMenu *>(QStringLiteral("ViewMenu")));
-    EXPECT_FALSE(form.Commands().Action(QStringLiteral("aaViewOtherBar"))->isVisible());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("aaViewOtherBar"))->isVisible());
 }
 
 TEST(Menus, RecentFilesSubmenuShowsExistingFilesOfTheFirstNine)

@@ -207,8 +207,9 @@ TEST(EditCommands, ContextMenusOfTheTextAndTheLists)
     TMainForm &form = shell.Form();
     TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("m.iss"), Script));
     const QStringList text = ContextMenuEntries(form, editor->SynEdit1()->viewport());
-    EXPECT_EQ(text.mid(0, 11), (QStringList{"aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "-",
-                                            "aaAllSelete", "aaSelectRev"}));
+    // The Edit menu ("" is its submenu of further deletions).
+    EXPECT_EQ(text.mid(0, 12), (QStringList{"aaUndo", "aaRedo", "-", "aaCopy", "aaCut", "aaPaste", "-", "aaDelete", "",
+                                            "-", "aaAllSelete", "aaSelectRev"}));
     const QStringList lists = QStringList{"aaAddItem", "aaEditItem", "-", "aaCopy", "aaCut", "aaPaste", "aaDelete",
                                           "-", "aaAllSelete", "aaSelectRev"};
     RunCommand(form, "aaMoveFiles");
