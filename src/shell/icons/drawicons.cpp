@@ -366,6 +366,42 @@ void Wand(QPainter &p)
     p.drawPath(star);
 }
 
+// Lines of text with an arrow at their left pointing right (indent) or left (unindent).
+void IndentLines(QPainter &p, bool more)
+{
+    p.setPen(Stroke(Outline, 3));
+    for (qreal row = 8; row <= 40; row += 8)
+        p.drawLine(QPointF(row == 8 || row == 40 ? 6 : 24, row), QPointF(44, row));
+    p.setPen(Stroke(Blue, 3.5));
+    p.setBrush(Qt::NoBrush);
+    const qreal tip = more ? 18 : 4;
+    const qreal tail = more ? 4 : 18;
+    p.drawLine(QPointF(tail, 24), QPointF(tip, 24));
+    p.drawLine(QPointF(tip, 24), QPointF(more ? tip - 6 : tip + 6, 18));
+    p.drawLine(QPointF(tip, 24), QPointF(more ? tip - 6 : tip + 6, 30));
+}
+
+// A folder with a green arrow going into it.
+void FolderImport(QPainter &p)
+{
+    Folder(p);
+    p.setPen(Stroke(Green, 4.5));
+    p.drawLine(QPointF(30, 2), QPointF(30, 20));
+    p.drawLine(QPointF(30, 20), QPointF(23, 13));
+    p.drawLine(QPointF(30, 20), QPointF(37, 13));
+}
+
+// A page of program text: angle brackets on the sheet.
+void ScriptPage(QPainter &p)
+{
+    Page(p, 8, 3, 32, 42);
+    p.setPen(Stroke(Blue, 3.5));
+    p.drawLine(QPointF(20, 22), QPointF(13, 29));
+    p.drawLine(QPointF(13, 29), QPointF(20, 36));
+    p.drawLine(QPointF(28, 22), QPointF(35, 29));
+    p.drawLine(QPointF(35, 29), QPointF(28, 36));
+}
+
 struct TPicture
 {
     const char *Name;
@@ -395,6 +431,10 @@ std::vector<TPicture> Pictures()
         {"edit-select-all", SelectAllPicture},
         {"list-add", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Green, false); }},
         {"document-edit", [](QPainter &p) { ListRows(p); Pencil(p); }},
+        {"format-indent-more", [](QPainter &p) { IndentLines(p, true); }},
+        {"format-indent-less", [](QPainter &p) { IndentLines(p, false); }},
+        {"folder-import", FolderImport},
+        {"text-x-script", ScriptPage},
         {"run-build", [](QPainter &p) { Page(p, 4, 3, 28, 38); Play(p, 22, 22, 22); }},
         {"debug-run", [](QPainter &p) { ProgramWindow(p, 3, 4, 34, 30); Play(p, 22, 22, 22); }},
         {"process-stop", StopSign},
