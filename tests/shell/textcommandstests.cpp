@@ -129,6 +129,7 @@ struct TEditCase
     const char *Expected;
     const char *SettingIni = "";
     int Times = 1;
+    int Undos = 1; // a run that changes nothing adds no step
 };
 
 void PrintTo(const TEditCase &c, std::ostream *os) { *os << c.Name; }
@@ -137,8 +138,8 @@ class TextEdits : public ::testing::TestWithParam<TEditCase>
 {
 };
 
-// Each command changes the text as its rule says; Undo, once per run, gives back the text
-// byte for byte and the unmodified document.
+// Each command changes the text as its rule says; Undo, once per run that changed it, gives
+// back the text byte for byte and the unmodified document.
 TEST_P(TextEdits, ChangeTheTextAndUndoInOneStep)
 {
     const TEditCase &c = GetParam();
@@ -154,16 +155,18 @@ TEST_P(TextEdits, ChangeTheTextAndUndoInOneStep)
     for (int i = 0; i < c.Times; ++i)
         Do(form, c.Command);
     EXPECT_EQ(Text(editor), c.Expected);
-    for (int i = 0; i < c.Times; ++i)
+    for (int i = 0; i < c.Undos; ++i)
         Do(form, "aaUndo");
     EXPECT_EQ(Text(editor), c.Text);
+    form.UpdateActions();
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("aaUndo"))->isEnabled()) << "no further step";
     EXPECT_FALSE(editor->IsModified());
 }
 
 const TEditCase EditCases[] = {
     {"DeleteLine", "aaDeleteLine", "a\nb\nc\n", {1, 0, 1, 0}, "a\nc\n"},
     {"DeleteWord", "aaDeleteWord", "foo bar_1 baz\n", {0, 6, 0, 6}, "foo  baz\n"},
-    {"DeleteWordBetweenWords", "aaDeleteWord", "a  b\n", {0, 2, 0, 2}, "a  b\n", "", 0},
+    {"DeleteWordBetweenWords", "aaDeleteWord", "a  b\n", {0, 2, 0, 2}, "a  b\n", "", 1, 0},
     {"DeleteToLineStart", "aaDeleteBOL", "abcdef\n", {0, 3, 0, 3}, "def\n"},
     {"DeleteToLineEnd", "aaDeleteEOL", "abcdef\nx\n", {0, 3, 0, 3}, "abc\nx\n"},
     {"DuplicateLine", "aaGyouFukusei", "a\nb\n", {0, 1, 0, 1}, "a\na\nb\n"},
@@ -179,7 +182,7 @@ const TEditCase EditCases[] = {
     {"TabIndentAsSpaces", "aaTabIn", "a\n", {0, 0, 0, 0}, "   a\n", "[Editor]\neTabToSpace=1\neTab=3\n"},
     {"TabUnindent", "aaTabUn", "\t\tx\n    y\n\n", {0, 0, 2, 0}, "\tx\n  y\n\n"},
     {"CommentLeavesEmptyLines", "aaComment", "a\n\n;b\n  ;c\n", {0, 0, 3, 1}, ";a\n\n;b\n;  ;c\n"},
-    {"CommentTwiceAddsOne", "aaComment", "a\n", {0, 0, 0, 0}, ";a\n", "", 2},
+    {"CommentTwiceAddsOne", "aaComment", "a\n", {0, 0, 0, 0}, ";a\n", "", 2, 1},
     {"UncommentRemovesOne", "aaUnComment", ";;a\nb\n  ;c\n", {0, 0, 2, 0}, ";a\nb\n  ;c\n"},
     // A ";" before a Pascal line is an empty statement: the line would still run.
     {"CommentInCode", "aaComment", "[Files]\nSource: a\n[Code]\nbegin\n", {1, 0, 3, 2},
@@ -355,7 +358,7 @@ const TSortCase SortCases[] = {
     {"NumericDescendingStable", "aaSortZ", "0\n-3\nx\n 12 \n", {-1}, true, false, " 12 \n0\nx\n-3\n"},
     // Case folded, equal lines keep their order; then code order.
     {"TextCaseInsensitiveStable", "aaSortA", "b\nB\na\nÄ\nä\nA\n", {-1}, false, false, "a\nA\nb\nB\nÄ\nä\n"},
-    {"TextDescendingStable", "aaSortZ", "b\nB\na\n", {-1}, false, false, "b\nB\na\n"},
+    {"TextDescendingStable", "aaSortZ", "a\nb\nB\n", {-1}, false, false, "b\nB\na\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Family, SortLines, ::testing::ValuesIn(SortCases),
