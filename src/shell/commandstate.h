@@ -29,13 +29,13 @@ struct TCommandState
     bool ClipboardHasItems = false; // the clipboard holds copied entries
     bool CanAddItem = false;  // the list page shown has an item dialog
     bool CanEditItem = false; // ... and a current or selected row
+    bool FindTextPresent = false; // the find form exists and its search box is not empty
 
     // The Build menu.
     bool BuildRunning = false;
     bool CompileCompile32 = false; // builds use the IDE, which cannot be stopped
     bool CompilerExists = false;   // the compiler builds use names a file
     bool SetupExeExists = false;   // the active document's last build left its setup program
-    bool FindTextPresent = false; // the find form exists and its search box is not empty
 };
 
 // Sets the enabled and checked state of every registered command from state; the one

@@ -105,9 +105,9 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(TextEditCommandList());
     m_commands->Register(BookmarkCommandList());
     m_commands->Register(ImportCommandList());
-    m_commands->Register(BuildCommandList());
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
+    m_commands->Register(BuildCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -132,7 +132,6 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_textCommands = std::make_unique<TTextCommands>(*this, *m_commands);
     m_insertCommands = std::make_unique<TInsertCommands>(*this, *m_commands);
     m_importCommands = std::make_unique<TImportCommands>(*this, *m_commands);
-    m_buildController = new TBuildController(*this, *m_commands);
     m_searchCommands = std::make_unique<TSearchCommands>(*this, *m_commands);
     m_navigationCommands = std::make_unique<TNavigationCommands>(*this, *m_commands);
     m_grepCommands = std::make_unique<TGrepCommands>(*this, *m_commands);
@@ -141,6 +140,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
         for (TEditor *editor : Editors())
             editor->SetIncSearch(false);
     });
+    m_buildController = new TBuildController(*this, *m_commands);
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
@@ -472,8 +472,8 @@ void TMainForm::UpdateActions()
     }
     m_editCommands->FillState(state);
     m_itemCommands->FillState(state);
-    m_buildController->FillState(state);
     m_searchCommands->FillState(state);
+    m_buildController->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);

@@ -102,9 +102,9 @@ public:
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
-    TBuildController &BuildCommands() const { return *m_buildController; }
     TGrepCommands &GrepCommands() const { return *m_grepCommands; }
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
+    TBuildController &BuildCommands() const { return *m_buildController; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
@@ -162,10 +162,10 @@ private:
     std::unique_ptr<TTextCommands> m_textCommands;
     std::unique_ptr<TInsertCommands> m_insertCommands;
     std::unique_ptr<TImportCommands> m_importCommands;
-    TBuildController *m_buildController = nullptr; // a child of this window
     std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
     std::unique_ptr<TGrepCommands> m_grepCommands;
+    TBuildController *m_buildController = nullptr; // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;

@@ -135,18 +135,6 @@ const TCommandInfo WindowCommands[] = {
     {"aaBack", "前へ", "ウインドウ", "", false, "go-previous"},
 };
 
-const TCommandInfo NavigationCommands[] = {
-    {"aaIncliserch", "インクリメンタルサーチ", "検索", "Ctrl+I", false, "system-search"},
-    {"aaJump", "指定位置へジャンプ", "検索", "Ctrl+G"},
-    {"aaGrep", "Grep", "検索"},
-};
-
-const TCommandInfo SearchCommands[] = {
-    {"aaFind", "検索", "検索", "Ctrl+F", false, "edit-find"},
-    {"aaFindNext", "次を検索", "検索", "F3", false, "edit-find-next"},
-    {"aaReplace", "置き換え", "検索", "Ctrl+H", false, "edit-find-replace"},
-};
-
 const TCommandInfo BuildCommands[] = {
     {"aaBuild", "ビルド", "ビルド", "Ctrl+F9", false, "run-build"},
     {"aaISSBuild", "InnoSetupで開いてデバッグ", "ビルド", "Alt+F9", false, "debug-run"},
@@ -155,6 +143,18 @@ const TCommandInfo BuildCommands[] = {
     {"aaRunCMD", "コマンドラインパラメータ付きで実行", "ビルド", "", false, "system-run"},
     {"aaOutPutCls", "アウトプットのクリア", "ビルド", "", false, "edit-clear"},
     {"aaSaveOutPut", "アウトプットの保存", "ビルド", ""},
+};
+
+const TCommandInfo SearchCommands[] = {
+    {"aaFind", "検索", "検索", "Ctrl+F", false, "edit-find"},
+    {"aaFindNext", "次を検索", "検索", "F3", false, "edit-find-next"},
+    {"aaReplace", "置き換え", "検索", "Ctrl+H", false, "edit-find-replace"},
+};
+
+const TCommandInfo NavigationCommands[] = {
+    {"aaIncliserch", "インクリメンタルサーチ", "検索", "Ctrl+I", false, "system-search"},
+    {"aaJump", "指定位置へジャンプ", "検索", "Ctrl+G"},
+    {"aaGrep", "Grep", "検索"},
 };
 
 const char *const PageCommands[] = {
@@ -207,13 +207,13 @@ const char *const WindowMenu[] = {
     "-", "aaNext", "aaBack",
 };
 
+const char *const BuildMenu[] = {
+    "aaBuild", "aaISSBuild", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls", "aaSaveOutPut",
+};
+
 const char *const SearchMenu[] = {
     "aaFind", "aaFindNext", "aaReplace", "-", "aaIncliserch", "-", "aaGrep", "-", "aaJump", "-", "#BookmarkMenu",
     "#MoveBookmarkMenu", "aaAllFreeBook",
-};
-
-const char *const BuildMenu[] = {
-    "aaBuild", "aaISSBuild", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls", "aaSaveOutPut",
 };
 
 const TBarLayout Menus[] = {
@@ -262,8 +262,8 @@ std::span<const TBarLayout> SubmenuLayouts() { return Submenus; }
 std::span<const TCommandInfo> ViewCommandList() { return ViewCommands; }
 std::span<const TCommandInfo> WindowCommandList() { return WindowCommands; }
 std::span<const TCommandInfo> BuildCommandList() { return BuildCommands; }
-std::span<const TCommandInfo> NavigationCommandList() { return NavigationCommands; }
 std::span<const TCommandInfo> SearchCommandList() { return SearchCommands; }
+std::span<const TCommandInfo> NavigationCommandList() { return NavigationCommands; }
 std::span<const char *const> PageCommandNames() { return PageCommands; }
 std::span<const TBarLayout> MenuLayouts() { return Menus; }
 std::span<const TBarLayout> ToolBarLayouts() { return ToolBars; }

@@ -17,11 +17,11 @@ std::span<const TCommandInfo> BookmarkCommandList();
 std::span<const TCommandInfo> ImportCommandList();
 std::span<const TCommandInfo> ViewCommandList();
 std::span<const TCommandInfo> WindowCommandList();
-std::span<const TCommandInfo> BuildCommandList();
 // Find, find next and replace (the Search menu's other commands come with their features).
 std::span<const TCommandInfo> SearchCommandList();
 // Incremental search and the jump to a position.
 std::span<const TCommandInfo> NavigationCommandList();
+std::span<const TCommandInfo> BuildCommandList();
 
 // The page commands in the order of the document window's pages (kind 0 to 18).
 std::span<const char *const> PageCommandNames();
