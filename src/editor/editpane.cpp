@@ -21,6 +21,9 @@ TEditPane::TEditPane(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(EolUnix);
+    // The text has no annotations; shown (the control's default) with wrapping on, the control
+    // lays out every inserted line at once to size them, seconds for a large edit.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_HIDDEN));
     connect(this, &QsciScintilla::linesChanged, this, &TEditPane::UpdateLineNumberWidth);
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TEditPane::ShowScrollHint);
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
