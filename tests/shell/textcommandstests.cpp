@@ -359,6 +359,11 @@ const TSortCase SortCases[] = {
     // Case folded, equal lines keep their order; then code order.
     {"TextCaseInsensitiveStable", "aaSortA", "b\nB\na\nÄ\nä\nA\n", {-1}, false, false, "a\nA\nb\nB\nÄ\nä\n"},
     {"TextDescendingStable", "aaSortZ", "a\nb\nB\n", {-1}, false, false, "b\nB\na\n"},
+    {"TextDescendingFoldedStable", "aaSortZ", "ä\nb\nÄ\n", {-1}, false, false, "ä\nÄ\nb\n"},
+    // ASCII lines beside folded ones, prefixes and an empty line; UTF-16 order puts a
+    // character beyond U+FFFF (a surrogate pair) before the full-width letters.
+    {"TextMixedScriptsInUtf16Order", "aaSortA", "ａ\nz\n😀\nＡb\nA\n\nab\na\n", {-1}, false, false,
+     "\nA\na\nab\nz\n😀\nａ\nＡb\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Family, SortLines, ::testing::ValuesIn(SortCases),
