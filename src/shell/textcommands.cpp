@@ -17,6 +17,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -98,12 +99,32 @@ template <typename A, typename B> int CompareUnits(size_t lengthA, A unitA, size
     return lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
 }
 
+int CompareAscii(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < common) {
+        // Lines often share long beginnings; identical bytes are skipped eight at a time.
+        while (i + 8 <= common && std::memcmp(a.data() + i, b.data() + i, 8) == 0)
+            i += 8;
+        for (const size_t end = std::min(common, i + 8); i < end; ++i) {
+            if (a[i] == b[i])
+                continue;
+            const char16_t x = LowerAscii(a[i]);
+            const char16_t y = LowerAscii(b[i]);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 int CompareFolded(const TSortLine &a, const TSortLine &b)
 {
     const auto ascii = [](std::string_view text) { return [text](size_t i) { return LowerAscii(text[i]); }; };
     const auto wide = [](const std::u16string &key) { return [&key](size_t i) { return key[i]; }; };
     if (!a.Key && !b.Key)
-        return CompareUnits(a.Ascii.size(), ascii(a.Ascii), b.Ascii.size(), ascii(b.Ascii));
+        return CompareAscii(a.Ascii, b.Ascii);
     if (!a.Key)
         return CompareUnits(a.Ascii.size(), ascii(a.Ascii), b.Key->size(), wide(*b.Key));
     if (!b.Key)

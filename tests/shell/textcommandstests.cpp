@@ -359,6 +359,9 @@ const TSortCase SortCases[] = {
     // Case folded, equal lines keep their order; then code order.
     {"TextCaseInsensitiveStable", "aaSortA", "b\nB\na\nÄ\nä\nA\n", {-1}, false, false, "a\nA\nb\nB\nÄ\nä\n"},
     {"TextDescendingStable", "aaSortZ", "a\nb\nB\n", {-1}, false, false, "b\nB\na\n"},
+    // Case-only differences early and a real one past the first eight bytes; a prefix goes first.
+    {"TextLongSharedBeginnings", "aaSortA", "Source: files\\B\nsOURCE: files\\a\nSOURCE: FILES\n", {-1}, false, false,
+     "SOURCE: FILES\nsOURCE: files\\a\nSource: files\\B\n"},
     {"TextDescendingFoldedStable", "aaSortZ", "ä\nb\nÄ\n", {-1}, false, false, "ä\nÄ\nb\n"},
     // ASCII lines beside folded ones, prefixes and an empty line; UTF-16 order puts a
     // character beyond U+FFFF (a surrogate pair) before the full-width letters.
