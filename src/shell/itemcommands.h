@@ -4,8 +4,9 @@
 
 #include <vector>
 
+#include "codescan.h" // TINOCodeItem: the default argument below needs the whole type
+
 class TCommandRegistry;
-class TINOCodeItem;
 class TEditor;
 class TMainForm;
 struct TAppSettings;
