@@ -202,7 +202,7 @@ TTextCommands::TTextCommands(TMainForm &form, TCommandRegistry &commands) : m_fo
         {"aaZenEiToHanEi", ConvZenEiToHanEi},
     };
     for (const auto &[name, conversion] : conversions)
-        on(QString::fromLatin1(name), [this, conversion] { Convert(conversion); });
+        on(QString::fromLatin1(name), [this, fn = conversion] { Convert(fn); });
 
     for (int i = 0; i < TEditor::BookmarkCount; ++i) {
         on(QStringLiteral("aaBook%1").arg(i), [this, i] { SetBookmark(i); });
