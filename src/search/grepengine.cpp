@@ -178,7 +178,8 @@ TGrepSummary TGrepEngine::Run(TGrepSink &sink, const std::atomic<bool> *stop) co
 // name instead of the whole path, which matters on a tree of thousands of small files.
 void TGrepEngine::Walk(int dirFd, const std::string &folder, TWalk &walk) const
 {
-    DIR *dir = ::fdopendir(dirFd);
+    // Closed also when a search step throws (an expression that gives up ends the run).
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(::fdopendir(dirFd), ::closedir);
     if (!dir) {
         const int error = errno;
         ::close(dirFd);
@@ -191,7 +192,7 @@ void TGrepEngine::Walk(int dirFd, const std::string &folder, TWalk &walk) const
         unsigned char Type;
     };
     std::vector<TEntry> entries;
-    while (const dirent *entry = ::readdir(dir)) {
+    while (const dirent *entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
             entries.push_back({std::string(name), entry->d_type});
@@ -228,7 +229,6 @@ void TGrepEngine::Walk(int dirFd, const std::string &folder, TWalk &walk) const
                 SearchFile(dirFd, entry.Name, path, walk);
         }
     }
-    ::closedir(dir);
 }
 
 void TGrepEngine::SearchFile(int dirFd, const std::string &name, const std::string &path, TWalk &walk) const
