@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,6 @@
 #include "standininstallation.h"
 #include "testhome.h"
 #include "testpaths.h"
-
-extern char **environ;
 
 namespace {
 
@@ -224,29 +221,10 @@ struct TRunningCli
 
 TRunningCli StartCli(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv)
 {
+    const TStartedProcess started = StartProcess(args, extraEnv);
     TRunningCli run;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char *> argv;
-    for (const auto &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char *> env;
-    for (char **e = environ; *e; ++e)
-        env.push_back(*e);
-    for (const auto &e : extraEnv)
-        env.push_back(const_cast<char *>(e.c_str()));
-    env.push_back(nullptr);
-    if (::posix_spawn(&run.Pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0)
-        run.Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    run.Out = fds[0];
+    run.Pid = started.Pid;
+    run.Out = started.Out;
     return run;
 }
 

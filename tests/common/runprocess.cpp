@@ -8,6 +8,47 @@
 
 extern char **environ;
 
+namespace {
+
+// Spawns argv (a bare name looked up in PATH) with the test's environment and extraEnv added.
+pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnv,
+            const posix_spawn_file_actions_t &actions)
+{
+    std::vector<char *> args;
+    for (const auto &arg : argv)
+        args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<char *> env;
+    for (char **e = environ; *e; ++e)
+        env.push_back(*e);
+    for (const auto &e : extraEnv)
+        env.push_back(const_cast<char *>(e.c_str()));
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+        return -1;
+    return pid;
+}
+
+} // namespace
+
+TStartedProcess StartProcess(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnv)
+{
+    TStartedProcess started;
+    int outPipe[2];
+    if (pipe(outPipe) != 0)
+        return started;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    started.Pid = Spawn(argv, extraEnv, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    started.Out = outPipe[0];
+    return started;
+}
+
 TProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnv)
 {
     TProcessResult result;
@@ -26,23 +67,11 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const std::vecto
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
-    std::vector<char *> args;
-    for (const auto &arg : argv)
-        args.push_back(const_cast<char *>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<char *> env;
-    for (char **e = environ; *e; ++e)
-        env.push_back(*e);
-    for (const auto &e : extraEnv)
-        env.push_back(const_cast<char *>(e.c_str()));
-    env.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    const pid_t pid = Spawn(argv, extraEnv, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned == 0) {
+    if (pid > 0) {
         pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
         std::string *sinks[2] = {&result.out, &result.err};
         int open = 2;
