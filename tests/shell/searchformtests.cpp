@@ -136,7 +136,9 @@ TEST(SearchFormTest, FindSelectsTheMatchAndFindNextGoesOnForwardAfterABackwardFi
                     auto *form = FormOf<TFindForm>(modal);
                     ASSERT_NE(form, nullptr);
                     shown = form->SearchText();
-                    focused = form->SearchBox()->lineEdit()->hasFocus();
+                    // The focus arrives with the dialog's activation, which a loaded machine
+                    // may deliver after the dialog shows.
+                    focused = QTest::qWaitFor([form] { return form->SearchBox()->lineEdit()->hasFocus(); }, 5000);
                     form->reject();
                 }});
     EXPECT_EQ(shown, QStringLiteral("ab"));
