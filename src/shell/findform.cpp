@@ -29,11 +29,5 @@ bool TFindForm::RunFind()
     const std::optional<TFindSearch> search = PrepareSearch(text);
     if (!search)
         return false;
-    const TSearchHit hit = search->Find(text.Text());
-    if (!hit.Found) {
-        TellNotFound();
-        return false;
-    }
-    text.Select(hit.Start, hit.End);
-    return true;
+    return SelectMatch(text, *search);
 }

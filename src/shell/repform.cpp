@@ -76,12 +76,8 @@ bool TRepForm::RunReplace()
     const std::optional<std::string> replacement = Replacement();
     if (!replacement)
         return false;
-    const TSearchHit hit = search->Find(text.Text());
-    if (!hit.Found) {
-        TellNotFound();
+    if (!SelectMatch(text, *search))
         return false;
-    }
-    text.Select(hit.Start, hit.End);
     if (Options().RepConf &&
         QMessageBox::question(MessageParent(), QStringLiteral("Tessarin"), QStringLiteral("置換しますか？\r\n"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

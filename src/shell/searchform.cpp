@@ -209,6 +209,17 @@ void TSearchForm::Warn(const QString &message)
     QMessageBox::warning(MessageParent(), QStringLiteral("Tessarin"), message);
 }
 
+bool TSearchForm::SelectMatch(TPaneText &text, const TFindSearch &search)
+{
+    const TSearchHit hit = search.Find(text.Text());
+    if (!hit.Found) {
+        TellNotFound();
+        return false;
+    }
+    text.Select(hit.Start, hit.End);
+    return true;
+}
+
 void TSearchForm::TellNotFound()
 {
     QApplication::beep();

@@ -68,6 +68,8 @@ protected:
     void Warn(const QString &message);
     // Beep and "<text>はヒットしませんでした".
     void TellNotFound();
+    // Step 6: selects the match of search in the pane, or tells that there is none.
+    bool SelectMatch(TPaneText &text, const TFindSearch &search);
     // Where the messages go: the form while it is shown, else the window below it.
     QWidget *MessageParent();
     std::string SettingFile(const char *name) const;
