@@ -211,8 +211,20 @@ void TMainForm::LoadProgramSettings()
     m_commands->ApplyHotKeys(m_settings.HotKeys);
 }
 
+void TMainForm::ApplySettings()
+{
+    LoadProgramSettings();
+    m_sharedRegExp->SetSynonyms(m_settings.Synonyms.value_or(TSynonymGroups{}));
+    emit SettingsApplied();
+    UpdateActions();
+}
+
+void TMainForm::RegisterSubmenu(const QString &name, QMenu *menu) { m_submenus.insert(name, menu); }
+
 QMenu *TMainForm::BuildSubmenu(const QString &name)
 {
+    if (QMenu *menu = m_submenus.value(name))
+        return menu;
     if (name == u"#recent") {
         auto *menu = new QMenu(QStringLiteral("最近使ったファイルを開く"), this);
         menu->setObjectName(QStringLiteral("RecentMenu"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -78,6 +79,18 @@ public:
     // Sets the enabled and checked states of the commands.
     void UpdateActions();
 
+    // Reads the settings again (after the options dialog's OK) and applies them to what is
+    // open; SettingsApplied then tells the parts that follow the settings.
+    void ApplySettings();
+    // A submenu that a controller fills itself (user tools, external help, layouts): menu
+    // layouts name it with "#" + name. Call before the bars are built.
+    void RegisterSubmenu(const QString &name, QMenu *menu);
+
+signals:
+    void SettingsApplied();
+
+public:
+
     // A file path as the active document's lines name it: relative to its [Setup]
     // SourceDir or its folder where that can be, else in the full Windows form.
     QString PathForScript(const QString &path) const;
@@ -150,6 +163,7 @@ private:
     QMenu *m_viewMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     std::vector<QToolBar *> m_toolBars;
+    QHash<QString, QMenu *> m_submenus; // by "#" name
     QTimer *m_idleTimer = nullptr;
     QPointer<QMdiSubWindow> m_focusedWindow; // the document last given the focus
     bool m_inIdleWork = false;

@@ -189,7 +189,13 @@ const char *const MoveBookmarkMenu[] = {
     "aaMoveBook0", "aaMoveBook1", "aaMoveBook2", "aaMoveBook3", "aaMoveBook4",
     "aaMoveBook5", "aaMoveBook6", "aaMoveBook7", "aaMoveBook8", "aaMoveBook9",
 };
-const char *const ToolMenu[] = {"aaConvFileF", "aaConvFileDF", "aaCreateCode"};
+const char *const ToolMenu[] = {
+    "aaAddRemoveProgram", "aaCMD", "-", "aaUseTool", "#UserToolMenu", "-", "aaConvFileF", "aaConvFileDF",
+    "aaCreateCode", "-", "aaScriptWiz", "aaBDE", "aaISSI", "aaVB", "aaVC", "aaOCX", "-", "aaToolCustom", "aaSetting",
+};
+const char *const HelpMenu[] = {
+    "aaISSHelp", "aaHelp", "-", "aaGaibu", "#UserHelpMenu", "-", "aaSakusya", "-", "aaVar",
+};
 
 const TBarLayout Submenus[] = {
     {"#DeleteExMenu", "拡張削除", DeleteExMenu},
@@ -203,12 +209,13 @@ const char *const ViewMenu[] = {
     "#pages", "#bars", "aaSectionList", "-", "aaViewOutPut", "aaViewSnipett", "aaViewFile",
 };
 const char *const WindowMenu[] = {
-    "aaTate", "aaYoko", "aaCasc", "-", "aaSaveWin", "-", "aaWndTate2", "aaWndYoko2", "aaBunKaijyo",
+    "aaTate", "aaYoko", "aaCasc", "-", "aaSaveWin", "#LayoutMenu", "-", "aaWndTate2", "aaWndYoko2", "aaBunKaijyo",
     "-", "aaNext", "aaBack",
 };
 
 const char *const BuildMenu[] = {
-    "aaBuild", "aaISSBuild", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaOutPutCls", "aaSaveOutPut",
+    "aaBuild", "aaISSBuild", "-", "aaStopBuild", "-", "aaRun", "aaRunCMD", "-", "aaWizZip", "-", "aaOutPutCls",
+    "aaSaveOutPut",
 };
 
 const char *const SearchMenu[] = {
@@ -224,7 +231,7 @@ const TBarLayout Menus[] = {
     {"BuildMenu", "ビルド(&B)", BuildMenu},
     {"ToolMenu", "ツール(&T)", ToolMenu},
     {"WindowMenu", "ウインドウ(&W)", WindowMenu},
-    {"HelpMenu", "ヘルプ(&H)", {}},
+    {"HelpMenu", "ヘルプ(&H)", HelpMenu},
 };
 
 const char *const MainToolBar[] = {

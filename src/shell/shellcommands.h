@@ -27,8 +27,8 @@ std::span<const TCommandInfo> BuildCommandList();
 std::span<const char *const> PageCommandNames();
 
 // A menu or toolbar as data: command names in order, "-" for a separator and "#name" for a
-// submenu that the main window fills (#recent, #pages, #bars). Names that are not
-// registered are left out.
+// submenu that the main window fills (#recent, #pages, #bars, #UserToolMenu, #UserHelpMenu,
+// #LayoutMenu). Names that are not registered, and submenus nobody fills, are left out.
 struct TBarLayout
 {
     const char *Name;    // object name: "FileMenu", "MainToolBar"
