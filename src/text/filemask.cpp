@@ -91,7 +91,9 @@ bool MatchFileMasks(std::string_view path, std::string_view masks)
     while (true) {
         const size_t end = masks.find(';', start);
         const std::string_view mask = masks.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (MatchMask(name, UpperCodePoints(mask)))
+        // An empty piece (after a final ";", or between ";;") matches nothing: the default
+        // "*.iss;*.isl;*.isi;" would otherwise list every file.
+        if (!mask.empty() && MatchMask(name, UpperCodePoints(mask)))
             return true;
         if (end == std::string_view::npos)
             return false;

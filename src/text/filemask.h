@@ -11,5 +11,6 @@
 bool MatchFileMask(std::string_view name, std::string_view mask);
 
 // The file-name part of a path against a ";"-separated list (blanks are part of the
-// masks), without regard to case. An empty list matches everything.
+// masks), without regard to case. Only a wholly empty list matches everything; an empty
+// piece of a list matches nothing.
 bool MatchFileMasks(std::string_view path, std::string_view masks);

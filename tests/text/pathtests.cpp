@@ -45,6 +45,11 @@ TEST(FileMask, ListsIgnoreCaseAndKeepBlanks)
     EXPECT_TRUE(MatchFileMasks("/work/Setup.ISS", "*.iss"));
     EXPECT_TRUE(MatchFileMasks("/work/ÄRGER.txt", "ärger.*"));
     EXPECT_TRUE(MatchFileMasks("/work/anything", ""));
+    // Empty pieces match nothing: the file panel's default list ends in ";".
+    EXPECT_FALSE(MatchFileMasks("/work/readme.txt", "*.iss;*.isl;*.isi;"));
+    EXPECT_TRUE(MatchFileMasks("/work/x.isi", "*.iss;*.isl;*.isi;"));
+    EXPECT_FALSE(MatchFileMasks("/work/readme.txt", "*.iss;;*.isl"));
+    EXPECT_FALSE(MatchFileMasks("/work/readme.txt", ";"));
     // Only the file name is matched, not the folders.
     EXPECT_FALSE(MatchFileMasks("/work/a.iss/readme", "*.iss"));
 }
