@@ -28,6 +28,7 @@ std::span<const TCliCommand> MigemoCommands();
 std::span<const TCliCommand> BuildCommands();
 std::span<const TCliCommand> SearchCommands();
 std::span<const TCliCommand> GrepCommands();
+std::span<const TCliCommand> WizardCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

@@ -9,7 +9,8 @@ std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> all;
     for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands(),
-                        AddCommands(), MigemoCommands(), BuildCommands(), SearchCommands(), GrepCommands()})
+                        AddCommands(), MigemoCommands(), BuildCommands(), SearchCommands(), GrepCommands(),
+                        WizardCommands()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }
