@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libpcre2-dev libzip-dev libmigemo-dev cmigemo-common libuchardet-dev
     fonts-noto-cjk manpages-ja
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
