@@ -30,6 +30,7 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     for (const char *name : PageCommandNames())
         Enable(registry, name, document);
     Enable(registry, "aaReload", document && state.DocumentFileExists);
+    Enable(registry, "aaISSI", document);
     Check(registry, QStringLiteral("aaSectionList"), document && state.SectionListShown);
 
     using TEditTarget = TCommandState::TEditTarget;

@@ -16,6 +16,7 @@
 #include "highlightcolours.h"
 #include "importcommands.h"
 #include "insertcommands.h"
+#include "issicontroller.h"
 #include "itemcommands.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
@@ -108,6 +109,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
     m_commands->Register(BuildCommandList());
+    m_commands->Register(IssiCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -141,6 +143,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
             editor->SetIncSearch(false);
     });
     m_buildController = new TBuildController(*this, *m_commands);
+    new TIssiController(*this, *m_commands); // owned by the form
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
