@@ -28,6 +28,11 @@ std::span<const TCliCommand> MigemoCommands();
 std::span<const TCliCommand> BuildCommands();
 std::span<const TCliCommand> SearchCommands();
 std::span<const TCliCommand> GrepCommands();
+// Built only with the programs (it needs Qt); tessarin-cli adds it there with AddCliCommands.
+std::span<const TCliCommand> PrintCommands();
+
+// Adds a family of verbs that the core does not link (call before RunCli).
+void AddCliCommands(std::span<const TCliCommand> commands);
 std::span<const TCliCommand> WizardCommands();
 
 // Runs tessarin-cli on argv-style arguments (without the program name).

@@ -5,9 +5,15 @@
 
 namespace {
 
+std::vector<TCliCommand> &AddedCommands()
+{
+    static std::vector<TCliCommand> added;
+    return added;
+}
+
 std::vector<TCliCommand> AllCommands()
 {
-    std::vector<TCliCommand> all;
+    std::vector<TCliCommand> all = AddedCommands();
     for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands(),
                         AddCommands(), MigemoCommands(), BuildCommands(), SearchCommands(), GrepCommands(),
                         WizardCommands()})
@@ -23,6 +29,11 @@ void PrintUsage(const std::vector<TCliCommand> &commands, std::ostream &out)
 }
 
 } // namespace
+
+void AddCliCommands(std::span<const TCliCommand> commands)
+{
+    AddedCommands().insert(AddedCommands().end(), commands.begin(), commands.end());
+}
 
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {

@@ -425,7 +425,8 @@ private:
         if (m_highSurrogate)
             AppendUtf8(m_text, 0xFFFD);
         m_highSurrogate = 0;
-        AppendUtf8(m_text, unit);
+        if (unit >= 0x20 || unit == '\t') // control characters are dropped, as raw ones are
+            AppendUtf8(m_text, unit);
     }
 
     void FlushBytes()
