@@ -14,6 +14,8 @@ struct TProgramCall
     // Started through Wine: its debug chatter is to be switched off (WINEDEBUG=-all) unless
     // the user set WINEDEBUG.
     bool ThroughWine = false;
+    // The folder the program starts in (native); empty: the caller's own.
+    std::string WorkingFolder;
 
     bool IsValid() const { return !Program.empty(); }
 };

@@ -20,6 +20,8 @@ void ApplyProgramCall(const TProgramCall &call, QProcess &process)
     process.setProgram(QString::fromStdString(call.Program));
     process.setArguments(arguments);
     process.setProcessEnvironment(ProgramCallEnvironment(call));
+    if (!call.WorkingFolder.empty())
+        process.setWorkingDirectory(QString::fromStdString(call.WorkingFolder));
 }
 
 bool StartProgramCallDetached(const TProgramCall &call, qint64 *pid)

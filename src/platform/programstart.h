@@ -12,7 +12,8 @@ class QProcess;
 // The program's own environment, and for a call through Wine its debug chatter switched off
 // (WINEDEBUG=-all) unless the user set WINEDEBUG.
 QProcessEnvironment ProgramCallEnvironment(const TProgramCall &call);
-// Sets program, arguments and environment on a process the caller starts and waits for.
+// Sets program, arguments, environment and working folder on a process the caller starts and
+// waits for.
 void ApplyProgramCall(const TProgramCall &call, QProcess &process);
 // Starts the program without waiting for it or keeping it; false when it did not start.
 bool StartProgramCallDetached(const TProgramCall &call, qint64 *pid = nullptr);
