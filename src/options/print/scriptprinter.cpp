@@ -140,37 +140,35 @@ TPrintOutcome TScriptPrinter::PrintTo(QPrinter *printer)
     return Run(printer ? *printer : *this, true);
 }
 
-TPrintOutcome TScriptPrinter::CountPages(QPrinter *printer)
+QString TScriptPrinter::RoomProblem(const QPrinter *printer) const
 {
-    return Run(printer ? *printer : *this, false);
-}
-
-TPrintOutcome TScriptPrinter::Run(QPrinter &printer, bool render)
-{
-    TPrintOutcome outcome;
     const QString noRoom = QStringLiteral("余白が大きすぎて印刷できません。");
-    printer.setFullPage(true);
-    printer.setDocName(Utf8(m_job.DocTitle));
-
-    // Refused before the printer is touched: a page area without room for one line would
-    // print empty pages or none.
-    const QRectF paper = printer.paperRect(QPrinter::Point);
+    const QRectF paper = (printer ? *printer : static_cast<const QPrinter &>(*this)).paperRect(QPrinter::Point);
     const auto margin = [this](int m) { return m_job.MarginPoints(m); };
     for (const double value : m_job.Margins) {
-        if (!(value >= 0)) {
-            outcome.Reason = noRoom;
-            return outcome;
-        }
+        if (!(value >= 0))
+            return noRoom;
     }
     const QFontMetricsF textMetrics(m_source.Font);
     const double lineHeight = textMetrics.height() * 72.0 / std::max(1.0, textMetrics.fontDpi());
     const double bodyHeight = paper.height() - margin(pmTop) - margin(pmBottom);
     const double bodyWidth = paper.width() - margin(pmLeft) - margin(pmRight) - margin(pmGutter);
     if (bodyHeight < lineHeight || bodyWidth < lineHeight || margin(pmHeader) > paper.height() ||
-        margin(pmFooter) > paper.height()) {
-        outcome.Reason = noRoom;
+        margin(pmFooter) > paper.height())
+        return noRoom;
+    return {};
+}
+
+TPrintOutcome TScriptPrinter::Run(QPrinter &printer, bool render)
+{
+    TPrintOutcome outcome;
+    printer.setFullPage(true);
+    printer.setDocName(Utf8(m_job.DocTitle));
+    // Refused before the printer is touched: a page area without room for one line would
+    // print empty pages or none.
+    outcome.Reason = RoomProblem(&printer);
+    if (!outcome.Reason.isEmpty())
         return outcome;
-    }
 
     // The hidden control that holds the text, styled as the document's upper pane.
     QsciScintilla control;

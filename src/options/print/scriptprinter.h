@@ -54,8 +54,9 @@ public:
     // Prints the source onto printer (this one when nullptr). Margins that leave no room
     // for a line are refused before anything is printed.
     TPrintOutcome PrintTo(QPrinter *printer = nullptr);
-    // The number of pages of one copy, without printing.
-    TPrintOutcome CountPages(QPrinter *printer = nullptr);
+    // Why the margins leave no room for a line on printer's paper (this one when nullptr);
+    // empty when they leave room.
+    QString RoomProblem(const QPrinter *printer = nullptr) const;
 
     // The page layout, in device pixels of the printer painted on.
     void formatPage(QPainter &painter, bool drawing, QRect &area, int pagenr) override;
