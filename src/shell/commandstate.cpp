@@ -31,6 +31,8 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
         Enable(registry, name, document);
     Enable(registry, "aaReload", document && state.DocumentFileExists);
     Enable(registry, "aaISSI", document);
+    for (const char *name : {"aaVB", "aaVC", "aaBDE", "aaOCX", "aaScriptWiz"})
+        Enable(registry, name, document);
     Check(registry, QStringLiteral("aaSectionList"), document && state.SectionListShown);
 
     using TEditTarget = TCommandState::TEditTarget;

@@ -17,6 +17,7 @@
 #include "importcommands.h"
 #include "insertcommands.h"
 #include "issicontroller.h"
+#include "wizardcontroller.h"
 #include "itemcommands.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
@@ -110,6 +111,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(NavigationCommandList());
     m_commands->Register(BuildCommandList());
     m_commands->Register(IssiCommandList());
+    m_commands->Register(WizardCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -144,6 +146,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     });
     m_buildController = new TBuildController(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
+    new TWizardController(*this, *m_commands); // owned by the form
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
