@@ -58,6 +58,12 @@ std::vector<std::string> LoadSettings(TAppSettings &settings, const std::string 
 
 TFileResult SaveSettings(const TAppSettings &settings, const std::string &folder)
 {
+    return SaveSettings(settings, folder, {});
+}
+
+TFileResult SaveSettings(const TAppSettings &settings, const std::string &folder,
+                         const std::function<TFileResult()> &writeMore)
+{
     CreateSettingsFolder(folder);
     const std::string settingPath = PathIn(folder, SettingIniName);
     TIniFile ini;
@@ -67,6 +73,10 @@ TFileResult SaveSettings(const TAppSettings &settings, const std::string &folder
     if (TFileResult result = WriteSettingsFile(PathIn(folder, LineHighIniName), FormatLineHighRules(settings.LineHighRules));
         !result)
         return result;
+    if (writeMore) {
+        if (TFileResult result = writeMore(); !result)
+            return result;
+    }
     if (TFileResult result = WriteSettingsFile(PathIn(folder, MasksIniName), FormatFileMasks(settings.Masks)); !result)
         return result;
     if (TFileResult result = WriteSettingsFile(PathIn(folder, DouituIniName),

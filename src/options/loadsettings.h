@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ std::vector<std::string> LoadSettings(TAppSettings &settings, const std::string 
 // kept). Stops at the first failure; Setting.ini is then left as it was. A Setting.ini that
 // exists but cannot be read is not overwritten, so that its contents are not lost.
 TFileResult SaveSettings(const TAppSettings &settings, const std::string &folder = SettingFolder());
+// The same, with writeMore run after LineHigh.ini and before Masks.ini (the options dialog
+// writes the highlighter colour files there); its failure stops the save in the same way.
+TFileResult SaveSettings(const TAppSettings &settings, const std::string &folder,
+                         const std::function<TFileResult()> &writeMore);
 
 // Writes [Folder] Folder into Setting.ini, keeping everything else; done when the program ends.
 TFileResult SaveFilerFolder(const std::string &shownFolder, const std::string &folder = SettingFolder());
