@@ -6,6 +6,7 @@
 #include <map>
 
 #include "codepage.h"
+#include "textdecode.h"
 
 namespace {
 
@@ -570,7 +571,10 @@ std::vector<TRtfLine> PlainLines(std::string_view text)
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back({{{std::string(line), DefaultFormat()}}});
+        // Plain text is kept as the rich-text control would hold it: characters, no controls.
+        std::string decoded = DecodeUtf8OrShiftJis(line);
+        std::erase_if(decoded, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+        lines.push_back({{{std::move(decoded), DefaultFormat()}}});
         start = end + 1;
     }
     if (!lines.empty() && lines.back().PlainText().empty())

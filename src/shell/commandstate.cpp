@@ -33,6 +33,8 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaISSI", document);
     for (const char *name : {"aaVB", "aaVC", "aaBDE", "aaOCX", "aaScriptWiz"})
         Enable(registry, name, document);
+    for (const char *name : {"aaPrint", "aaPrintPreview"})
+        Enable(registry, name, document);
     Check(registry, QStringLiteral("aaSectionList"), document && state.SectionListShown);
 
     using TEditTarget = TCommandState::TEditTarget;

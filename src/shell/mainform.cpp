@@ -18,6 +18,7 @@
 #include "insertcommands.h"
 #include "issicontroller.h"
 #include "wizardcontroller.h"
+#include "printcontroller.h"
 #include "itemcommands.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
@@ -112,6 +113,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(BuildCommandList());
     m_commands->Register(IssiCommandList());
     m_commands->Register(WizardCommandList());
+    m_commands->Register(PrintCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -147,6 +149,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_buildController = new TBuildController(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
+    new TPrintController(*this, *m_commands); // owned by the form
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
