@@ -85,11 +85,12 @@ bool RunRuntimeWizard(TLineList &lines, TRuntimeKind kind, const std::string &fo
     if (!AnyRuntimeFileFound(files))
         return false;
     SetSectionDirectiveUnlessDefault(lines, "[Setup]", "PrivilegesRequired", "admin", "none", target.NewSecCode);
-    const std::filesystem::path base(folder);
+    const std::filesystem::path runtime(folder);
+    const std::string base = ScriptBaseFolderFor(lines, target);
     std::vector<std::string> block;
     for (const auto &file : files)
         if (file.Found())
-            block.push_back(RuntimeFileLine(*file.Row, ScriptPathFor(lines, target, (base / file.DiskName).string())));
+            block.push_back(RuntimeFileLine(*file.Row, ScriptPathIn(base, (runtime / file.DiskName).string())));
     InsertBelowHeader(lines, "[Files]", block, target.NewSecCode);
     return true;
 }

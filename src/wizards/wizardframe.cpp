@@ -35,9 +35,14 @@ void SetSectionDirectiveUnlessDefault(TLineList &lines, std::string_view header,
     SetDirectiveUnlessDefault(key, value, defaultValue, lines, start, end);
 }
 
-std::string ScriptPathFor(const TLineList &lines, const TWizardTarget &target, std::string_view nativePath)
+std::string ScriptBaseFolderFor(const TLineList &lines, const TWizardTarget &target)
 {
-    return PathForScript(nativePath, SetupSourceDir(lines), target.DocumentFile);
+    return ScriptBaseFolder(SetupSourceDir(lines), target.DocumentFile);
+}
+
+std::string ScriptPathIn(std::string_view baseFolder, std::string_view nativePath)
+{
+    return PathForScriptFrom(nativePath, baseFolder);
 }
 
 std::string QuotedValue(std::string_view text)

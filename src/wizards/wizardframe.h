@@ -28,9 +28,11 @@ void InsertBelowHeader(TLineList &lines, std::string_view header, const std::vec
 void SetSectionDirectiveUnlessDefault(TLineList &lines, std::string_view header, std::string_view key,
                                       std::string_view value, std::string_view defaultValue, bool newSecCode);
 
-// A path as it goes into a line of the document: relative to its [Setup] SourceDir, else to the
-// document's folder (see PathForScript).
-std::string ScriptPathFor(const TLineList &lines, const TWizardTarget &target, std::string_view nativePath);
+// The folder the paths of the document's lines are relative to: its [Setup] SourceDir, else the
+// document's folder (see PathForScript); empty when there is none.
+std::string ScriptBaseFolderFor(const TLineList &lines, const TWizardTarget &target);
+// A path as it goes into a line of the document, given that folder.
+std::string ScriptPathIn(std::string_view baseFolder, std::string_view nativePath);
 
 // A value typed into a quoted parameter: each double quote doubled, the script's escape.
 std::string QuotedValue(std::string_view text);
