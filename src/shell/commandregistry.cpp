@@ -4,6 +4,7 @@
 #include "commandkeymap.h"
 
 #include <QAction>
+#include <QSet>
 
 TCommandRegistry::TCommandRegistry(QObject *parent) : QObject(parent) {}
 
@@ -45,12 +46,21 @@ QString TCommandRegistry::SettingKey(const TCommandInfo &info)
 
 void TCommandRegistry::ApplyHotKeys(const TCommandKeyMap &hotKeys)
 {
+    // Qt makes a shortcut that two actions hold dead for both: it goes to the first command.
+    QSet<QKeySequence> taken;
     for (QAction *action : m_order) {
         const TCommandInfo &info = m_info[action->objectName()];
         const auto stored = hotKeys.Find(SettingKey(info).toStdString());
         const QString text = QString::fromUtf8(stored ? stored->c_str() : info.Shortcut);
         // Text that is no valid shortcut gives none (an unknown key name parses as empty).
-        action->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
+        QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+        if (!sequence.isEmpty()) {
+            if (taken.contains(sequence))
+                sequence = QKeySequence();
+            else
+                taken.insert(sequence);
+        }
+        action->setShortcut(sequence);
     }
     emit ShortcutsChanged();
 }

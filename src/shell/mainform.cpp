@@ -31,10 +31,12 @@
 #include "sectionkinds.h"
 #include "settingfolder.h"
 #include "searchcommands.h"
+#include "settingcommands.h"
 #include "shellcommands.h"
 #include "textcommands.h"
 #include "viewcommands.h"
 #include "windowcommands.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +113,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
     m_commands->Register(BuildCommandList());
+    m_commands->Register(SettingCommandList());
     m_commands->Register(IssiCommandList());
     m_commands->Register(WizardCommandList());
     m_commands->Register(PrintCommandList());
@@ -147,6 +150,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
             editor->SetIncSearch(false);
     });
     m_buildController = new TBuildController(*this, *m_commands);
+    m_settingCommands = new TSettingCommands(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
     new TPrintController(*this, *m_commands); // owned by the form
@@ -196,6 +200,8 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     connect(m_idleTimer, &QTimer::timeout, this, &TMainForm::IdleWork);
     m_idleTimer->start();
 
+    // Bars, panels and submenus all exist now.
+    ApplyWindowSettings(*this, m_settings);
     ShowEditorStatus();
     UpdateActions();
 }
@@ -225,6 +231,8 @@ void TMainForm::ApplySettings()
     LoadProgramSettings();
     m_sharedRegExp->SetSynonyms(m_settings.Synonyms.value_or(TSynonymGroups{}));
     emit SettingsApplied();
+    // After the parts that rebuild their menus and panels on the signal.
+    ApplyWindowSettings(*this, m_settings);
     UpdateActions();
 }
 

@@ -35,6 +35,7 @@ class TMainStatusBar;
 class TNavigationCommands;
 class TGrepCommands;
 class TSecondAWKStr;
+class TSettingCommands;
 class TOutputPanel;
 class TTextCommands;
 class TViewCommands;
@@ -85,6 +86,8 @@ public:
     // A submenu that a controller fills itself (user tools, external help, layouts): menu
     // layouts name it with "#" + name. Call before the bars are built.
     void RegisterSubmenu(const QString &name, QMenu *menu);
+    // The submenu registered under name, or none.
+    QMenu *Submenu(const QString &name) const { return m_submenus.value(name); }
 
 signals:
     void SettingsApplied();
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
     std::unique_ptr<TGrepCommands> m_grepCommands;
     TBuildController *m_buildController = nullptr; // a child of this window
+    TSettingCommands *m_settingCommands = nullptr;  // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;
