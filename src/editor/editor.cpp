@@ -29,6 +29,7 @@
 #include "itempages.h"
 #include "heldbytedisplay.h"
 #include "incsearch.h"
+#include "linecolours.h"
 #include "lineends.h"
 #include "panesplitter.h"
 #include "paths.h"
@@ -44,10 +45,8 @@
 
 namespace {
 
-// Markers 0..9 are the bookmarks, drawn as their digit in the gutter; the marker after them
-// gives a bookmarked line its background, the indicator its text colour.
-constexpr int BookmarkLineMarker = 10;
-constexpr int BookmarkTextIndicator = 8;
+// Markers 0..9 are the bookmarks, drawn as their digit in the gutter; the line colours
+// (rules and bookmark colours, TLineColours) take the markers and indicators after them.
 constexpr int BookmarkMargin = 1;
 
 std::string NativePath(const QString &path)
@@ -229,6 +228,8 @@ void TEditor::BuildScriptPage(QWidget *page)
     m_codeAssist = new TCodeAssist(*m_context.Settings, m_context.SupportTables, this);
     SetUpPane(m_synEdit1, new TScriptLexer(*m_highlight, script, code, m_synEdit1));
     SetUpPane(m_synEdit2, new TScriptLexer(*m_highlight, script, code, m_synEdit2));
+    m_lineColours = new TLineColours(m_synEdit1, m_synEdit2, (1u << BookmarkCount) - 1, this);
+    ApplyLineRules();
 
     m_incSearch = new TIncSearch(*m_incSearchState, [this] { return ActiveSynEdit(); }, this);
     m_incSearch->SetExpression(m_context.SharedRegExp);
@@ -242,12 +243,6 @@ void TEditor::BuildScriptPage(QWidget *page)
     connect(m_scriptCombo, &TRoutineCombo::AboutToDropDown, this, &TEditor::FillRoutineList);
     connect(m_scriptCombo, &TRoutineCombo::LineChosen, this, &TEditor::JumpToLine);
     connect(m_synEdit1, &QsciScintilla::modificationChanged, this, &TEditor::UpdateModified);
-    connect(m_synEdit1, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                // Text typed into a bookmarked line takes the line's colour too.
-                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-                    ScheduleBookmarkColours();
-            });
 }
 
 void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
@@ -258,10 +253,6 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
     pane->setMarginWidth(2, 0);
     for (int i = 0; i < BookmarkCount; ++i)
         pane->markerDefine(BookmarkImage(i, pane->fontMetrics().height()), i);
-    pane->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(BookmarkLineMarker),
-                        static_cast<long>(QsciScintillaBase::SC_MARK_BACKGROUND));
-    pane->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, static_cast<unsigned long>(BookmarkTextIndicator),
-                        static_cast<long>(QsciScintillaBase::INDIC_TEXTFORE));
 
     const TAppSettings settings = m_context.SettingFolder.empty()
                                       ? *m_context.Settings
@@ -269,13 +260,6 @@ void TEditor::SetUpPane(TEditPane *pane, TScriptLexer *lexer)
     ApplyEditorSettings(*pane, settings);
     m_codeAssist->Attach(pane);
     ShowHeldBytes(*pane, m_holdsBytes);
-    const QPalette palette = pane->palette();
-    if (settings.BColorF != clNone && settings.BColorB != clNone) {
-        pane->SendScintilla(QsciScintillaBase::SCI_MARKERSETBACK, static_cast<unsigned long>(BookmarkLineMarker),
-                            ToQColor(settings.BColorB, palette));
-        pane->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, static_cast<unsigned long>(BookmarkTextIndicator),
-                            ToQColor(settings.BColorF, palette));
-    }
 
     connect(pane, &QsciScintilla::cursorPositionChanged, this, [this, pane] { OnCaretMoved(pane); });
     connect(pane, &TEditPane::OverwriteChanged, this, [this, pane](bool overwrite) { OnOverwriteChanged(pane, overwrite); });
@@ -332,6 +316,7 @@ void TEditor::SetDocumentText(const TDocumentText &document, std::string_view bu
     m_synEdit1->setWrapMode(wrap);
     m_synEdit2->setWrapMode(wrap);
     m_bookmarkHandles.fill(-1); // the marks went with the old text
+    m_lineColours->InvalidateAll(); // the panes were not told of the new text
     m_encoding = document.Encoding;
     m_lineEnd = document.LineEnd;
     m_roundTripIssues = document.Issues;
@@ -748,25 +733,14 @@ void TEditor::ScheduleBookmarkColours()
 
 void TEditor::ApplyBookmarkColours()
 {
+    // A moved bookmark changes which lines take the bookmark colours.
+    m_lineColours->InvalidateAll();
+}
+
+void TEditor::ApplyLineRules()
+{
     const TAppSettings &settings = *m_context.Settings;
-    const bool coloured = settings.BColorF != clNone && settings.BColorB != clNone;
-    auto *pane = m_synEdit1;
-    pane->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(BookmarkLineMarker));
-    pane->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(BookmarkTextIndicator));
-    pane->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    if (!coloured)
-        return;
-    for (int i = 0; i < BookmarkCount; ++i) {
-        const int line = BookmarkLine(i);
-        if (line < 0)
-            continue;
-        pane->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line),
-                            static_cast<long>(BookmarkLineMarker));
-        const long start = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        const long end = pane->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-        if (end > start)
-            pane->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
-    }
+    m_lineColours->SetRules(m_context.LineRules, settings.BColorF, settings.BColorB);
 }
 
 // ---- closing and outside changes -------------------------------------------------------

@@ -22,6 +22,7 @@ class TCodeAssist;
 class TEditPane;
 class TFormPages;
 class TIncSearch;
+class TLineColours;
 class TItemPages;
 class TLineList;
 class TPaneSplitter;
@@ -156,6 +157,10 @@ public:
     bool IncSearchActive() const;
     QString IncSearchText() const;
 
+    // Takes the main window's line-highlight rules and the bookmark colours anew (after
+    // the settings were loaded again) and repaints both panes with them.
+    void ApplyLineRules();
+
     // Status panels: "line:column" of the caret, and "挿入" or "上書き".
     QString CaretStatusText() const;
     QString InsertModeText() const;
@@ -209,6 +214,7 @@ private:
     QLabel *m_incSearchState = nullptr;
     TIncSearch *m_incSearch = nullptr;
     TCodeAssist *m_codeAssist = nullptr;
+    TLineColours *m_lineColours = nullptr;
     bool m_readOnlyBeforeSearch = false;
     QTabBar *m_tabStrip = nullptr;
     QDockWidget *m_sectionDock = nullptr;

@@ -7,6 +7,7 @@ struct TAppSettings;
 struct TSupportTables;
 class TSynAttributes;
 class TEditor;
+struct TLineHighlightRules;
 class TSecondAWKStr;
 class TZQCMigemo;
 
@@ -35,4 +36,6 @@ struct TEditorContext
     // The [Code] run-time routines and classes that completion offers, loaded once by the
     // main window; nullptr: the built-in tables.
     const TSupportTables *SupportTables = nullptr;
+    // The line-highlight rules, compiled once by the main window; nullptr: no rules.
+    const TLineHighlightRules *LineRules = nullptr;
 };

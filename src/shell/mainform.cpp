@@ -13,6 +13,8 @@
 #include "fileerrortext.h"
 #include "filecommands.h"
 #include "fileimport.h"
+#include "filercommands.h"
+#include "filerpanel.h"
 #include "highlightcolours.h"
 #include "importcommands.h"
 #include "insertcommands.h"
@@ -20,12 +22,15 @@
 #include "wizardcontroller.h"
 #include "printcontroller.h"
 #include "itemcommands.h"
+#include "linecolours.h"
 #include "loadsettings.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
 #include "matchcore.h"
 #include "navigationcommands.h"
 #include "grepcommands.h"
+#include "helpcontroller.h"
+#include "toolcontroller.h"
 #include "outputpanel.h"
 #include "scriptpath.h"
 #include "sectionkinds.h"
@@ -34,6 +39,7 @@
 #include "settingcommands.h"
 #include "shellcommands.h"
 #include "textcommands.h"
+#include "toolbarcommands.h"
 #include "viewcommands.h"
 #include "windowcommands.h"
 #include "windowsettings.h"
@@ -112,8 +118,12 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(ImportCommandList());
     m_commands->Register(SearchCommandList());
     m_commands->Register(NavigationCommandList());
+    m_commands->Register(ToolbarCommandList());
     m_commands->Register(BuildCommandList());
+    m_commands->Register(FilerCommandList());
     m_commands->Register(SettingCommandList());
+    m_commands->Register(ToolCommandList());
+    m_commands->Register(HelpCommandList());
     m_commands->Register(IssiCommandList());
     m_commands->Register(WizardCommandList());
     m_commands->Register(PrintCommandList());
@@ -150,14 +160,28 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
             editor->SetIncSearch(false);
     });
     m_buildController = new TBuildController(*this, *m_commands);
+    m_filerCommands = std::make_unique<TFilerCommands>(*this, *m_commands);
+    m_toolbarCommands = std::make_unique<TToolbarCommands>(*this, *m_commands);
     m_settingCommands = new TSettingCommands(*this, *m_commands);
+    m_toolController = new TToolController(*this, *m_commands);
+    m_helpController = new THelpController(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
     new TPrintController(*this, *m_commands); // owned by the form
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
+    // With the settings loaded, so that the tools and helps get their stored shortcuts.
+    m_toolController->LoadUserTools();
+    m_helpController->LoadUserHelps();
     BuildBars();
+    // Before the layout is applied, so that the bars made from the files are there for it.
+    m_toolbarCommands->Restore();
+
+    // The panels' docks come after the bars, and the file panel's folder after the settings.
+    m_filerCommands->CreatePanel();
+    m_viewCommands->Bind(QStringLiteral("aaViewFile"), m_filerCommands->Panel());
+    m_filerCommands->RestoreFilerFolder();
 
     m_supportTables = LoadSupportTables(m_settings.ExtPascalDB, ProgramFolder());
     m_editorContext.SupportTables = &m_supportTables;
@@ -167,6 +191,13 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_editorContext.CodeAttributes = m_colours->Code();
     m_sharedRegExp->SetSynonyms(m_settings.Synonyms.value_or(TSynonymGroups{}));
     m_editorContext.SharedRegExp = m_sharedRegExp.get();
+    m_lineRules = std::make_unique<TLineHighlightRules>(m_settings.LineHighRules);
+    m_editorContext.LineRules = m_lineRules.get();
+    // Open windows repaint with the rules and bookmark colours just loaded.
+    connect(this, &TMainForm::SettingsApplied, this, [this] {
+        for (TEditor *editor : Editors())
+            editor->ApplyLineRules();
+    });
     m_editorContext.Migemo = [this] { return m_navigationCommands->Migemo(); };
     m_editorContext.Save = [this](TEditor &editor) {
         return m_fileCommands->SaveOrAsk(editor) == TSaveOutcome::Saved;
@@ -230,6 +261,7 @@ void TMainForm::ApplySettings()
 {
     LoadProgramSettings();
     m_sharedRegExp->SetSynonyms(m_settings.Synonyms.value_or(TSynonymGroups{}));
+    *m_lineRules = TLineHighlightRules(m_settings.LineHighRules);
     emit SettingsApplied();
     // After the parts that rebuild their menus and panels on the signal.
     ApplyWindowSettings(*this, m_settings);
@@ -261,6 +293,14 @@ QMenu *TMainForm::BuildSubmenu(const QString &name)
         for (const char *command : {"aaMenuBar", "aaViewFileBar", "aaViewEditBar", "aaViewOtherBar", "aaViewTabBar"})
             if (QAction *action = m_commands->Action(QString::fromLatin1(command)); action && action->isVisible())
                 menu->addAction(action);
+        // Bars made by the user are shown and hidden in the customisation dialog.
+        if (QAction *customize = m_commands->Action(QStringLiteral("aaToolCustom"))) {
+            menu->addSeparator();
+            QAction *hint = menu->addAction(
+                QStringLiteral("作ったツールバーについては、ツールバーのカスタマイズから設定してください。"));
+            connect(hint, &QAction::triggered, customize, &QAction::trigger);
+            connect(customize, &QAction::changed, hint, [hint, customize] { hint->setEnabled(customize->isEnabled()); });
+        }
         return menu;
     }
     for (const TBarLayout &layout : SubmenuLayouts()) {
@@ -353,10 +393,12 @@ void TMainForm::BuildBars()
     }
     m_status->SetContextMenu(m_viewMenu);
     // The toolbars' menu shows the same View menu under another name.
-    auto *barMenu = new QMenu(this);
+    auto *barMenu = m_barMenu = new QMenu(this);
     barMenu->setObjectName(QStringLiteral("ToolBarMenu"));
     QAction *viewSettings = barMenu->addAction(QStringLiteral("表示設定"));
     viewSettings->setMenu(m_viewMenu);
+    if (QAction *customize = m_commands->Action(QStringLiteral("aaToolCustom")))
+        barMenu->addAction(customize);
     for (QToolBar *bar : m_toolBars) {
         bar->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(bar, &QWidget::customContextMenuRequested, this,
@@ -503,6 +545,8 @@ void TMainForm::UpdateActions()
     m_itemCommands->FillState(state);
     m_searchCommands->FillState(state);
     m_buildController->FillState(state);
+    m_filerCommands->FillState(state);
+    m_helpController->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);
@@ -583,6 +627,7 @@ bool TMainForm::CloseQuery()
     // scripts; both happen even when the user then keeps the program open.
     m_buildController->StopForClose();
     m_buildController->DeleteTempScripts();
+    m_toolController->StopForClose();
     std::vector<TEditor *> modified;
     for (TEditor *editor : Editors())
         if (editor->IsModified())
@@ -621,6 +666,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_mdiArea->closeAllSubWindows();
+    m_filerCommands->SaveFilerFolder();
     event->accept();
 }
 

@@ -30,14 +30,19 @@ class TItemCommands;
 class TSearchCommands;
 class TEditor;
 class TFileCommands;
+class TFilerCommands;
 class THighlightColours;
 class TMainStatusBar;
 class TNavigationCommands;
 class TGrepCommands;
+class THelpController;
+class TToolController;
 class TSecondAWKStr;
 class TSettingCommands;
+struct TLineHighlightRules;
 class TOutputPanel;
 class TTextCommands;
+class TToolbarCommands;
 class TViewCommands;
 class TWindowCommands;
 struct TAppSettings;
@@ -115,12 +120,17 @@ public:
     QMdiArea *MdiArea() const { return m_mdiArea; }
     TDocumentTabBar *TabBar() const { return m_tabBar; }
     TOutputPanel *OutputPanel() const { return m_output; }
+    // The toolbars' context menu.
+    QMenu *ToolBarMenu() const { return m_barMenu; }
     TMainStatusBar *StatusPanels() const { return m_status; }
     TFileCommands &FileCommands() const { return *m_fileCommands; }
     TEditCommands &EditCommands() const { return *m_editCommands; }
     TGrepCommands &GrepCommands() const { return *m_grepCommands; }
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
     TBuildController &BuildCommands() const { return *m_buildController; }
+    TFilerCommands &FilerCommands() const { return *m_filerCommands; }
+    TToolController &ToolCommands() const { return *m_toolController; }
+    THelpController &HelpCommands() const { return *m_helpController; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
@@ -156,6 +166,8 @@ private:
     // The shared expression object (incremental search; CR LF lines, the synonym groups).
     std::unique_ptr<TSecondAWKStr> m_sharedRegExp;
     TSupportTables m_supportTables;
+    // LineHighRules compiled once per load; the document windows paint with them.
+    std::unique_ptr<TLineHighlightRules> m_lineRules;
     TEditorContext m_editorContext;
 
     TCommandRegistry *m_commands = nullptr;
@@ -165,6 +177,7 @@ private:
     TMainStatusBar *m_status = nullptr;
     QMenu *m_viewMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_barMenu = nullptr;
     std::vector<QToolBar *> m_toolBars;
     QHash<QString, QMenu *> m_submenus; // by "#" name
     QTimer *m_idleTimer = nullptr;
@@ -182,8 +195,12 @@ private:
     std::unique_ptr<TSearchCommands> m_searchCommands;
     std::unique_ptr<TNavigationCommands> m_navigationCommands;
     std::unique_ptr<TGrepCommands> m_grepCommands;
+    std::unique_ptr<TToolbarCommands> m_toolbarCommands;
     TBuildController *m_buildController = nullptr; // a child of this window
+    std::unique_ptr<TFilerCommands> m_filerCommands;
     TSettingCommands *m_settingCommands = nullptr;  // a child of this window
+    TToolController *m_toolController = nullptr;   // a child of this window
+    THelpController *m_helpController = nullptr;   // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;

@@ -229,10 +229,13 @@ TEST_F(EditorWindow, BookmarkedLinesTakeTheBookmarkColours)
     const QString path = WriteFile(QStringLiteral("a.iss"), "one\ntwo\nthree\n");
     ASSERT_TRUE(editor->LoadFromFile(path));
     auto *pane = editor->SynEdit1();
+    // Line colours are set as the lines are painted.
     const auto markers = [pane](int line) {
+        pane->viewport()->grab();
         return static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(line)));
     };
     const auto textColoured = [pane](int line) {
+        pane->viewport()->grab();
         const long position = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
         return pane->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, position) != 0;
     };
@@ -279,6 +282,7 @@ TEST_F(EditorWindow, BookmarkedLinesTakeTheBookmarkColours)
     auto plain = MakeEditor();
     ASSERT_TRUE(plain->LoadFromFile(path));
     plain->ToggleBookmark(0, 1);
+    plain->SynEdit1()->viewport()->grab();
     EXPECT_EQ(plain->SynEdit1()->SendScintilla(QsciScintillaBase::SCI_MARKERGET, 1UL), 1);
 }
 
