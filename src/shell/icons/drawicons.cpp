@@ -402,6 +402,21 @@ void ScriptPage(QPainter &p)
     p.drawLine(QPointF(35, 29), QPointF(28, 36));
 }
 
+// A toolbar strip with three buttons, and a pencil: the toolbars made to the user's taste.
+void ToolbarStrip(QPainter &p)
+{
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(PaperShade);
+    p.drawRoundedRect(QRectF(2, 8, 40, 18), 3, 3);
+    const QColor buttons[] = {Blue, Green, Red};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(Stroke(buttons[i].darker(130), 1.5));
+        p.setBrush(buttons[i]);
+        p.drawRoundedRect(QRectF(7 + i * 12, 12, 9, 10), 1.5, 1.5);
+    }
+    Pencil(p);
+}
+
 struct TPicture
 {
     const char *Name;
@@ -442,6 +457,7 @@ std::vector<TPicture> Pictures()
         {"system-run", [](QPainter &p) { Terminal(p); Play(p, 24, 24, 20); }},
         {"edit-clear", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Red, true); }},
         {"tools-wizard", Wand},
+        {"configure-toolbars", ToolbarStrip},
         {"edit-find", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {26, 24}, 12); }},
         {"edit-find-next",
          [](QPainter &p) {
