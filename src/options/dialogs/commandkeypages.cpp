@@ -74,6 +74,8 @@ TShortcutPage::TShortcutPage(const std::vector<TSettingCommandRow> &rows, QWidge
     m_field = new QKeySequenceEdit(this);
     m_field->setObjectName(QStringLiteral("ShortcutField"));
     m_field->setClearButtonEnabled(true);
+    if (auto *edit = m_field->findChild<QLineEdit *>())
+        edit->setPlaceholderText(QStringLiteral("キーを押してください"));
     fieldRow->addWidget(m_field, 1);
     layout->addLayout(fieldRow);
     m_conflict = new QLabel(this);
