@@ -434,7 +434,11 @@ private:
     {
         if (m_bytes.empty())
             return;
-        m_text += DecodeBytes(m_bytes, CodePageOfFont(State().Font));
+        // A code page may map bytes to control characters (\ansicpg37 is EBCDIC); the text
+        // holds none.
+        std::string decoded = DecodeBytes(m_bytes, CodePageOfFont(State().Font));
+        std::erase_if(decoded, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+        m_text += decoded;
         m_bytes.clear();
     }
 

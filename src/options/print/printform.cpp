@@ -128,7 +128,11 @@ TPrintForm::TPrintForm(TScriptPrinter &printer, std::string settingsRoot, QWidge
     m_pages->setCurrentIndex(0);
 }
 
-TPrintForm::~TPrintForm() = default;
+TPrintForm::~TPrintForm()
+{
+    // The focus moves while the dialog goes away; its toolbar must not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 std::string TPrintForm::SavedSettingsPath() const
 {
