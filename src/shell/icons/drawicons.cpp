@@ -417,6 +417,32 @@ void ToolbarStrip(QPainter &p)
     Pencil(p);
 }
 
+// A page with a preprocessor hash and a small star: the wizard that writes #define lines.
+void IncludePage(QPainter &p)
+{
+    Page(p, 4, 3, 30, 40);
+    p.setPen(Stroke(Blue, 3.5));
+    p.drawLine(QPointF(15, 17), QPointF(12, 37));
+    p.drawLine(QPointF(24, 17), QPointF(21, 37));
+    p.drawLine(QPointF(9, 23), QPointF(28, 23));
+    p.drawLine(QPointF(8, 31), QPointF(27, 31));
+    QPainterPath star;
+    const QPointF centre(37, 35);
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 ? 4 : 10;
+        const qreal angle = (i * 36 - 90) * 3.14159265 / 180;
+        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    p.setPen(Stroke(DarkYellow, 2));
+    p.setBrush(Yellow);
+    p.drawPath(star);
+}
+
 struct TPicture
 {
     const char *Name;
@@ -457,6 +483,7 @@ std::vector<TPicture> Pictures()
         {"system-run", [](QPainter &p) { Terminal(p); Play(p, 24, 24, 20); }},
         {"edit-clear", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Red, true); }},
         {"tools-wizard", Wand},
+        {"tessarin-issi", IncludePage},
         {"configure-toolbars", ToolbarStrip},
         {"edit-find", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {26, 24}, 12); }},
         {"edit-find-next",
