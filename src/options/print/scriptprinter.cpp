@@ -306,7 +306,15 @@ int TScriptPrinter::printRange(QsciScintillaBase *qsb, QPainter &painter, int fr
         return page - 1;
     };
     bool started = false;
-    m_pageCount = pass(false, 0, 0, started);
+    // Laying the pages out costs as much as printing them: the counting pass runs only for a
+    // caller that asks for the count, or for items that show it.
+    const auto showsCount = [](const std::vector<TPrintItem> &items) {
+        return std::any_of(items.begin(), items.end(), [](const TPrintItem &item) {
+            return QString::fromStdString(item.Text).contains(QLatin1String("$PAGECOUNT$"), Qt::CaseInsensitive);
+        });
+    };
+    const bool count = m_counting || showsCount(m_job.HeaderItems) || showsCount(m_job.FooterItems);
+    m_pageCount = count ? pass(false, 0, 0, started) : 0;
     if (m_counting || m_pageCount < 0)
         return m_pageCount;
     const int firstPage = printer ? std::max(1, printer->fromPage()) : 1;
@@ -316,11 +324,13 @@ int TScriptPrinter::printRange(QsciScintillaBase *qsb, QPainter &painter, int fr
                                                                            : std::max(1, m_job.Copy);
     if (printer && printer->supportsMultipleCopies() && printer->outputFormat() != QPrinter::PdfFormat)
         printer->setCopyCount(std::max(1, m_job.Copy));
+    int printed = 0;
     for (int copy = 0; copy < copies; ++copy) {
-        if (pass(true, firstPage, lastPage, started) < 0)
+        printed = pass(true, firstPage, lastPage, started);
+        if (printed < 0)
             return -1;
     }
-    return m_pageCount;
+    return count ? m_pageCount : printed;
 }
 
 void TScriptPrinter::formatPage(QPainter &painter, bool drawing, QRect &area, int pagenr)
