@@ -50,12 +50,14 @@ TEST(WizardCommands, ARunIsOneUndoStepAndCancelChangesNothing)
     TShellFixture shell;
     TMainForm &form = shell.Form();
     const QByteArray original = "[Setup]\r\nPrivilegesRequired=none\r\n\r\n[Code]\r\nbegin end.\r\n";
+    QDir().mkpath(shell.Path(QStringLiteral("proj")));
     TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("proj/s.iss"), original));
     ASSERT_NE(editor, nullptr);
     QDir().mkpath(shell.Path(QStringLiteral("proj/rt")));
     WriteBytes(shell.Path(QStringLiteral("proj/rt/msvbvm60.dll")), "");
     WriteBytes(shell.Path(QStringLiteral("proj/rt/comcat.dll")), "");
     const QString before = Text(*editor);
+    ASSERT_TRUE(before.startsWith(QStringLiteral("[Setup]")));
 
     {
         TModalAnswers answers;
@@ -76,7 +78,8 @@ TEST(WizardCommands, ARunIsOneUndoStepAndCancelChangesNothing)
     }
     EXPECT_TRUE(editor->IsModified());
     const QString after = Text(*editor);
-    EXPECT_TRUE(after.contains(QStringLiteral("PrivilegesRequired=admin")));
+    EXPECT_TRUE(after.startsWith(QStringLiteral("[Setup]\nPrivilegesRequired=admin\n\n[Files]\n"))) << after.toStdString();
+    EXPECT_TRUE(after.endsWith(QStringLiteral("\n[Code]\nbegin end.\n"))) << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("[Files]\nSource: \"rt\\msvbvm60.dll\"; DestDir: \"{sys}\"; Flags: restartreplace "
                                               "uninsneveruninstall sharedfile regserver\nSource: \"rt\\comcat.dll\"")))
         << after.toStdString();
@@ -84,6 +87,46 @@ TEST(WizardCommands, ARunIsOneUndoStepAndCancelChangesNothing)
     editor->SynEdit1()->undo();
     EXPECT_EQ(Text(*editor), before);
     EXPECT_FALSE(editor->SynEdit1()->isUndoAvailable());
+}
+
+TEST(WizardCommands, OCXFilesChosenTogetherGoBelowTheHeader)
+{
+    TShellFixture shell;
+    TMainForm &form = shell.Form();
+    QDir().mkpath(shell.Path(QStringLiteral("proj")));
+    TEditor *editor = form.OpenDocument(shell.Write(QStringLiteral("proj/s.iss"), "[Files]\r\nSource: \"old\"\r\n"));
+    ASSERT_NE(editor, nullptr);
+    QDir().mkpath(shell.Path(QStringLiteral("proj/ocx")));
+    WriteBytes(shell.Path(QStringLiteral("proj/ocx/a.ocx")), "");
+    WriteBytes(shell.Path(QStringLiteral("proj/ocx/b.ocx")), "");
+    const QString before = Text(*editor);
+    {
+        TModalAnswers answers;
+        answers.Then(ChooseFile(QString()));
+        RunCommand(form, "aaOCX");
+    }
+    EXPECT_EQ(Text(*editor), before);
+    EXPECT_FALSE(editor->IsModified());
+
+    TModalAnswers answers;
+    answers.Then([&shell](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->setDirectory(shell.Path(QStringLiteral("proj/ocx")));
+        dialog->selectFile(QStringLiteral("\"a.ocx\" \"b.ocx\""));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    RunCommand(form, "aaOCX");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].ObjectName, QStringLiteral("ocxDialog"));
+    const QString flags = QStringLiteral("; DestDir: \"{sys}\"; Flags: restartreplace sharedfile regserver\n");
+    EXPECT_TRUE(Text(*editor).startsWith(QStringLiteral("[Files]\nSource: \"ocx\\b.ocx\"") + flags +
+                                         QStringLiteral("Source: \"ocx\\a.ocx\"") + flags + QStringLiteral("Source: \"old\"")))
+        << Text(*editor).toStdString();
+    EXPECT_TRUE(editor->IsModified());
 }
 
 TEST(WizardCommands, ScriptWizardListsTheFilesOfTheTextAsItIsNow)
