@@ -73,6 +73,9 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaRun", document && state.SetupExeExists);
     Enable(registry, "aaRunCMD", document && state.SetupExeExists);
 
+    Enable(registry, "aaISSHelp", state.InnoSetupHelpExists);
+    Enable(registry, "aaHelp", state.ProgramHelpExists);
+
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());
 }

@@ -36,6 +36,10 @@ struct TCommandState
     bool CompileCompile32 = false; // builds use the IDE, which cannot be stopped
     bool CompilerExists = false;   // the compiler builds use names a file
     bool SetupExeExists = false;   // the active document's last build left its setup program
+
+    // The Help menu.
+    bool InnoSetupHelpExists = false; // the compiler's folder holds its help file
+    bool ProgramHelpExists = false;   // Tessarin.chm lies beside the program
 };
 
 // Sets the enabled and checked state of every registered command from state; the one

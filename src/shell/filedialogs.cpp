@@ -48,3 +48,24 @@ QStringList AskOpenFileNames(QWidget *parent, const QString &folder)
         return {};
     return dialog.selectedFiles();
 }
+
+QString AskOpenFileName(QWidget *parent, const QStringList &filters, const QString &start)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("openDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (!start.isEmpty()) {
+        const QFileInfo info(start);
+        if (info.isDir())
+            dialog.setDirectory(start);
+        else if (info.dir().exists()) {
+            dialog.setDirectory(info.dir());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

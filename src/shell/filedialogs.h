@@ -15,3 +15,6 @@ QString AskSaveFileName(QWidget *parent, const QString &suggested);
 QString AskSaveTextFileName(QWidget *parent);
 // Several files, in the dialog's order; empty when cancelled.
 QStringList AskOpenFileNames(QWidget *parent, const QString &folder);
+// One existing file, starting at start (a file or folder); empty when cancelled.
+// filters: "caption (patterns)" entries in order.
+QString AskOpenFileName(QWidget *parent, const QStringList &filters, const QString &start);
