@@ -76,6 +76,14 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaISSHelp", state.InnoSetupHelpExists);
     Enable(registry, "aaHelp", state.ProgramHelpExists);
 
+    const bool filerCurrent = state.FilerHasCurrent;
+    for (const char *name : {"aaFilerOpen", "aaFilerRun", "aaFilerPathCopy", "aaFilerSouPathCopy", "aaFilerShellMenu"})
+        Enable(registry, name, filerCurrent);
+    const bool filerEntry = filerCurrent && !state.FilerListEmpty && !state.FilerCurrentIsParent;
+    for (const char *name : {"aaFilerDel", "aaFilerGomi", "aaFilerFuku"})
+        Enable(registry, name, filerEntry);
+    Enable(registry, "aaFilerRename", filerEntry && state.FilerSelected == 1);
+
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());
 }

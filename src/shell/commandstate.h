@@ -37,6 +37,12 @@ struct TCommandState
     bool CompilerExists = false;   // the compiler builds use names a file
     bool SetupExeExists = false;   // the active document's last build left its setup program
 
+    // The file panel's list.
+    bool FilerHasCurrent = false;
+    bool FilerListEmpty = true;
+    bool FilerCurrentIsParent = false; // the current entry is ".."
+    int FilerSelected = 0;             // entries selected
+
     // The Help menu.
     bool InnoSetupHelpExists = false; // the compiler's folder holds its help file
     bool ProgramHelpExists = false;   // Tessarin.chm lies beside the program

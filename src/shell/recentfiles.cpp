@@ -25,6 +25,16 @@ void TRecentFiles::MoveToTop(const std::string &path)
     m_paths.insert(m_paths.begin(), path);
 }
 
+void TRecentFiles::Rename(const std::string &from, const std::string &to)
+{
+    for (std::string &entry : m_paths) {
+        if (entry == from)
+            entry = to;
+        else if (entry.size() > from.size() && entry.compare(0, from.size(), from) == 0 && entry[from.size()] == '/')
+            entry = to + entry.substr(from.size());
+    }
+}
+
 void TRecentFiles::Load(const std::string &file)
 {
     m_paths.clear();

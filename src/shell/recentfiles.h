@@ -12,6 +12,8 @@ public:
 
     // Puts path at the top, removing an entry that differs only in letter case.
     void MoveToTop(const std::string &path);
+    // A file or folder was renamed: entries of it, or below the folder, take the new path.
+    void Rename(const std::string &from, const std::string &to);
 
     // Reads the history file; a missing or unreadable file leaves the list empty.
     void Load(const std::string &file);
