@@ -101,7 +101,7 @@ TRuntimeWizardForm::TRuntimeWizardForm(TRuntimeKind kind, const QString &baseFol
     connect(m_idle, &QTimer::timeout, this, &TRuntimeWizardForm::Refresh);
     m_idle->start();
 
-    resize(520, 460);
+    resize(520, vb ? 460 : 620);
     Refresh();
 }
 
