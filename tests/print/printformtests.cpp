@@ -196,7 +196,7 @@ TEST_F(PrintForm, SaveAndLoadRestoreEveryControl)
         EXPECT_EQ(form.Settings(), changed);
     }
     TPrintForm other(m_printer, TestHome());
-    EXPECT_NE(other.Settings(), changed);
+    EXPECT_EQ(other.Settings(), TPrintSettings()); // no Settings/Print.ini yet: the initial values
     ASSERT_TRUE(other.LoadFrom(path));
     EXPECT_EQ(other.Settings(), changed);
     // The file reads back to identical items, fonts included.

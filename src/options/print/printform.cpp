@@ -119,6 +119,7 @@ TPrintForm::TPrintForm(TScriptPrinter &printer, std::string settingsRoot, QWidge
     });
     UpdateToolbar();
 
+    SetSettings(TPrintSettings()); // the initial values, which the file's keys replace
     std::error_code ignored;
     if (std::filesystem::is_regular_file(SavedSettingsPath(), ignored)) {
         TPrintSettings settings = Settings();

@@ -443,6 +443,32 @@ void IncludePage(QPainter &p)
     p.drawPath(star);
 }
 
+// A printer with a sheet coming out of it.
+void Printer(QPainter &p)
+{
+    Page(p, 13, 3, 22, 22);
+    p.setPen(Stroke(Outline));
+    p.setBrush(QColor(0xd3, 0xd7, 0xcf));
+    p.drawRoundedRect(QRectF(4, 18, 40, 18), 3, 3);
+    p.setBrush(Paper);
+    p.drawRect(QRectF(12, 30, 24, 14));
+    p.setPen(Stroke(QColor(0xba, 0xbd, 0xb6), 2));
+    p.drawLine(QPointF(16, 36), QPointF(32, 36));
+    p.drawLine(QPointF(16, 40), QPointF(28, 40));
+    p.setPen(Stroke(Green, 2));
+    p.setBrush(LightGreen);
+    p.drawEllipse(QPointF(38, 24), 2, 2);
+}
+
+// A sheet with its margins marked.
+void PageSetup(QPainter &p)
+{
+    Page(p, 8, 3, 32, 42);
+    p.setPen(QPen(Blue, 1.5, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(13, 14, 22, 26));
+}
+
 struct TPicture
 {
     const char *Name;
@@ -484,7 +510,18 @@ std::vector<TPicture> Pictures()
         {"edit-clear", [](QPainter &p) { ListRows(p); Badge(p, {35, 36}, Red, true); }},
         {"tools-wizard", Wand},
         {"tessarin-issi", IncludePage},
+        {"tessarin-scriptwiz",
+         [](QPainter &p) {
+             // The script page with a small wand: entries written into the script by a wizard.
+             ScriptPage(p);
+             p.translate(14, 14);
+             p.scale(0.7, 0.7);
+             Wand(p);
+         }},
         {"configure-toolbars", ToolbarStrip},
+        {"document-print", Printer},
+        {"document-print-preview", [](QPainter &p) { Printer(p); Magnifier(p, {30, 30}, 10); }},
+        {"document-page-setup", PageSetup},
         {"edit-find", [](QPainter &p) { Page(p, 4, 3, 28, 38); Magnifier(p, {26, 24}, 12); }},
         {"edit-find-next",
          [](QPainter &p) {
