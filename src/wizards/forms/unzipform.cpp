@@ -76,8 +76,7 @@ void TUnZipForm::BrowseZip()
 
 void TUnZipForm::PickConstant()
 {
-    // The constant goes after what the field holds, so that "{app}" can be followed by a
-    // folder typed next.
+    // Appended to what the field holds: a constant may follow text typed before it.
     if (const auto constant = TEditorConst::Pick(this)) {
         m_destination->setText(m_destination->text() + *constant);
         m_destination->setFocus();
