@@ -24,7 +24,7 @@ const TCommandInfo WizardCommands[] = {
     {"aaVC", "VCランタイム配布ウィザード", "ツール", "", false, ""},
     {"aaBDE", "BDE配布ウィザード", "ツール", "", false, ""},
     {"aaOCX", "OCXの登録", "ツール", "", false, ""},
-    {"aaScriptWiz", "スクリプトウィザード", "ツール", "", false, "tools-wizard"},
+    {"aaScriptWiz", "スクリプトウィザード", "ツール", "", false, "tessarin-scriptwiz"},
 };
 
 // The folder relative paths of the dialogs' fields are taken from: the script's.
