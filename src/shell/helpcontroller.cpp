@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "appsettings.h"
+#include "commandregistry.h"
 #include "commandstate.h"
 #include "customhelpform.h"
 #include "editor.h"
@@ -93,8 +94,17 @@ void THelpController::LoadUserHelps()
     std::vector<TUserMenuEntry> entries;
     for (const TCustomHelp &help : m_helps)
         entries.push_back({QString::fromStdString(help.Name), QString::fromStdString(help.Path)});
+    // Commands first, then the user tools, then the helps.
+    QList<QKeySequence> taken;
+    for (const QAction *action : m_form.Commands().Actions())
+        if (!action->shortcut().isEmpty())
+            taken.append(action->shortcut());
+    if (QMenu *tools = m_form.Submenu(QStringLiteral("#UserToolMenu")))
+        for (const QAction *action : tools->actions())
+            if (!action->shortcut().isEmpty())
+                taken.append(action->shortcut());
     FillUserMenu(m_menu, &m_form, entries, UserHelpIcon(), QStringLiteral("(ユーザーヘルプ)"), m_form.Settings().HotKeys,
-                 [this](size_t index) {
+                 taken, [this](size_t index) {
                      if (index < m_helps.size())
                          ShowUserHelp(TCustomHelp(m_helps[index]));
                  });

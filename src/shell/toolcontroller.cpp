@@ -15,6 +15,7 @@
 #include "buildcontroller.h"
 #include "editor.h"
 #include "filecommands.h"
+#include "helpcontroller.h"
 #include "innosetupinstallation.h"
 #include "mainform.h"
 #include "outputcapture.h"
@@ -88,8 +89,12 @@ void TToolController::LoadUserTools()
     std::vector<TUserMenuEntry> entries;
     for (const TToolObject &tool : m_tools)
         entries.push_back({QString::fromStdString(tool.Name), QString::fromStdString(tool.Path)});
+    QList<QKeySequence> taken;
+    for (const QAction *action : m_form.Commands().Actions())
+        if (!action->shortcut().isEmpty())
+            taken.append(action->shortcut());
     FillUserMenu(m_menu, &m_form, entries, UserToolIcon(), QStringLiteral("(ユーザーツール)"), m_form.Settings().HotKeys,
-                 [this](size_t index) {
+                 taken, [this](size_t index) {
                      // A copy: the tool may save, and a save may reload the list.
                      if (index < m_tools.size())
                          RunUserTool(TToolObject(m_tools[index]));
@@ -223,6 +228,9 @@ void TToolController::CommandPrompt()
 void TToolController::EditTools()
 {
     TUserToolForm form(m_form.SettingFolder(), &m_form);
-    if (form.exec() == QDialog::Accepted)
-        LoadUserTools();
+    if (form.exec() != QDialog::Accepted)
+        return;
+    LoadUserTools();
+    // A key the tools hold now is no longer the helps' to take.
+    m_form.HelpCommands().LoadUserHelps();
 }

@@ -18,7 +18,8 @@ QIcon UserHelpIcon()
 }
 
 void FillUserMenu(QMenu *menu, QWidget *window, const std::vector<TUserMenuEntry> &entries, const QIcon &icon,
-                  const QString &hotKeySuffix, const TCommandKeyMap &hotKeys, const std::function<void(size_t)> &run)
+                  const QString &hotKeySuffix, const TCommandKeyMap &hotKeys, QList<QKeySequence> taken,
+                  const std::function<void(size_t)> &run)
 {
     // The old entries are also on the window: clear() alone would keep them alive there.
     const QList<QAction *> old = menu->actions();
@@ -29,8 +30,13 @@ void FillUserMenu(QMenu *menu, QWidget *window, const std::vector<TUserMenuEntry
         // A name is shown as written, an "&" included.
         auto *action = new QAction(icon, QString(entry.Caption).replace(u'&', QStringLiteral("&&")), menu);
         action->setStatusTip(entry.Tip);
-        if (const auto stored = hotKeys.Find((entry.Caption + hotKeySuffix).toStdString()))
-            action->setShortcut(QKeySequence::fromString(QString::fromStdString(*stored), QKeySequence::PortableText));
+        if (const auto stored = hotKeys.Find((entry.Caption + hotKeySuffix).toStdString())) {
+            const QKeySequence key = QKeySequence::fromString(QString::fromStdString(*stored), QKeySequence::PortableText);
+            if (!key.isEmpty() && !taken.contains(key)) {
+                action->setShortcut(key);
+                taken.append(key);
+            }
+        }
         QObject::connect(action, &QAction::triggered, menu, [run, index] { run(index); });
         menu->addAction(action);
         window->addAction(action);

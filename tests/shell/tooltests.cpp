@@ -245,13 +245,14 @@ TEST_F(Tools, ToolThatCannotStartIsToldInTheLog)
 TEST_F(Tools, StoredShortcutsFollowEveryRebuild)
 {
     TMainForm &form = Form(ToolLine(QStringLiteral("A&B"), Recorder(), {}, {}, "0000"),
-                           "[HotKey]\nA&B(ユーザーツール)=Ctrl+Shift+K\nLib(ユーザーヘルプ)=Ctrl+Shift+L\n",
-                           "Lib\t/nowhere/lib.chm\t1\t\n");
+                           "[HotKey]\nA&B(ユーザーツール)=Ctrl+Shift+K\nLib(ユーザーヘルプ)=Ctrl+Shift+L\n"
+                           "Dup(ユーザーヘルプ)=Ctrl+Shift+K\nSave(ユーザーヘルプ)=F2\n",
+                           "Lib\t/nowhere/lib.chm\t1\t\nDup\t/x\t0\t\nSave\t/x\t0\t\n");
     ASSERT_EQ(ToolMenu()->actions().size(), 1);
     EXPECT_EQ(ToolMenu()->actions()[0]->text(), QStringLiteral("A&&B"));
     EXPECT_EQ(ToolMenu()->actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     QMenu *helpMenu = form.HelpCommands().Menu();
-    ASSERT_EQ(helpMenu->actions().size(), 1);
+    ASSERT_EQ(helpMenu->actions().size(), 3);
     EXPECT_EQ(helpMenu->actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
 
     // After the list dialog's OK the entries are made anew, with their shortcuts.
@@ -262,8 +263,11 @@ TEST_F(Tools, StoredShortcutsFollowEveryRebuild)
         form->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     });
     RunCommand(form, "aaGaibu");
-    ASSERT_EQ(helpMenu->actions().size(), 1);
+    ASSERT_EQ(helpMenu->actions().size(), 3);
     EXPECT_EQ(helpMenu->actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    // A key a tool or a command holds is not given again: it would be dead for both.
+    EXPECT_TRUE(helpMenu->actions()[1]->shortcut().isEmpty());
+    EXPECT_TRUE(helpMenu->actions()[2]->shortcut().isEmpty());
     EXPECT_TRUE(form.actions().contains(helpMenu->actions()[0])) << "the shortcut works without the menu bar";
 
     // A key pressed on the window starts the tool.
