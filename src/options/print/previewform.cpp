@@ -14,7 +14,7 @@
 TPreviewForm::TPreviewForm(TScriptPrinter &printer, QWidget *parent) : QDialog(parent), m_printer(printer)
 {
     setWindowTitle(QStringLiteral("印刷プレビュー"));
-    resize(800, 900);
+    resize(760, 800);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
