@@ -525,3 +525,28 @@ TEST_F(SettingFormTest, ThemeButtonAppliesTheSelectedThemeAtOnce)
     Find<QPushButton>(*form, "ThemeApply")->click();
     EXPECT_EQ(m_appliedTheme, QStringLiteral("Windows"));
 }
+
+// An association that cannot be written is told with its reason.
+TEST_F(SettingFormTest, AFailedAssociationIsToldWithItsReason)
+{
+    QTemporaryDir xdg;
+    WriteAll(fs::path(xdg.path().toStdString()) / "blocked", "a file where a folder should be");
+    qputenv("XDG_DATA_HOME", (xdg.path() + "/blocked/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (xdg.path() + "/blocked/config").toUtf8());
+    auto form = Open();
+    form->show();
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+    Find<QPushButton>(*form, "Associate_iss")->click();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("関連付けできませんでした。\n"))) << shown.toStdString();
+    EXPECT_GT(shown.size(), QStringLiteral("関連付けできませんでした。\n").size());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
