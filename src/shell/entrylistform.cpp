@@ -54,7 +54,7 @@ TEntryListForm::TEntryListForm(const QString &caption, const QString &listTitle,
     connect(m_remove, &QPushButton::clicked, this, &TEntryListForm::Remove);
     connect(m_up, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { Move(1); });
-    connect(m_list, &QListWidget::currentRowChanged, this, &TEntryListForm::UpdateButtons);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &TEntryListForm::UpdateButtons);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (WriteEntries())
             accept();
@@ -73,9 +73,17 @@ void TEntryListForm::ShowEntries(int select)
     UpdateButtons();
 }
 
+int TEntryListForm::SelectedRow() const
+{
+    // Not the current row: the list makes its first row current, unselected, when it gets
+    // the focus, and the buttons would then work on an entry the user did not choose.
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : m_list->row(selected.constFirst());
+}
+
 void TEntryListForm::UpdateButtons()
 {
-    const int row = m_list->currentRow();
+    const int row = SelectedRow();
     const bool selected = row >= 0 && row < m_list->count();
     m_edit->setEnabled(selected);
     m_remove->setEnabled(selected);
@@ -91,14 +99,14 @@ void TEntryListForm::Add()
 
 void TEntryListForm::Edit()
 {
-    const int row = m_list->currentRow();
+    const int row = SelectedRow();
     if (row >= 0 && EditEntry(row))
         m_list->item(row)->setText(EntryName(row));
 }
 
 void TEntryListForm::Remove()
 {
-    const int row = m_list->currentRow();
+    const int row = SelectedRow();
     if (row < 0)
         return;
     RemoveEntry(row);
@@ -107,7 +115,7 @@ void TEntryListForm::Remove()
 
 void TEntryListForm::Move(int step)
 {
-    const int row = m_list->currentRow();
+    const int row = SelectedRow();
     const int other = row + step;
     if (row < 0 || other < 0 || other >= EntryCount())
         return;

@@ -38,6 +38,7 @@ private:
     void Remove();
     void Move(int step);
     void UpdateButtons();
+    int SelectedRow() const;
 
     QListWidget *m_list = nullptr;
     QPushButton *m_add = nullptr;

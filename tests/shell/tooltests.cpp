@@ -303,6 +303,9 @@ TEST(ToolDialogs, ListEditsMovesAndWritesOnlyOnOk)
     QListWidget *list = form.List();
     EXPECT_EQ(ListLines(list), (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
     EXPECT_EQ(ListButtons(&form), "0000");
+    // A current row without a selection (as the focus gives one) is no chosen entry.
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(ListButtons(&form), "0000");
     list->setCurrentRow(0);
     EXPECT_EQ(ListButtons(&form), "1101");
     Button(&form, "DownButton")->click();
