@@ -455,6 +455,17 @@ std::vector<int> TItemPages::SelectedRows() const
     return rows;
 }
 
+void TItemPages::SelectEntries(const std::vector<int> &entries)
+{
+    const int first = entries.empty() ? -1 : *std::min_element(entries.begin(), entries.end());
+    SelectRows(entries, first);
+    QAbstractItemView *view = m_views->ViewOf(Page());
+    TEntryModel *model = m_views->ModelOf(Page());
+    if (view && model && first >= 0 && first < model->EntryCount())
+        view->scrollTo(model->IndexOf(first));
+    emit SelectionChanged();
+}
+
 int TItemPages::CurrentRow() const
 {
     QAbstractItemView *view = m_views->ViewOf(Page());

@@ -66,6 +66,9 @@ public:
     // Rows selected, in entry order.
     std::vector<int> SelectedRows() const;
     int CurrentRow() const; // -1: none
+    // Selects exactly entries (of the page shown); the first becomes the current row and is
+    // scrolled into view.
+    void SelectEntries(const std::vector<int> &entries);
 
     // The list of the page shown, which takes the keyboard focus.
     QWidget *View() const;

@@ -58,9 +58,9 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
             Enable(registry, info.Name, text);
     for (const TCommandInfo &info : ImportCommandList())
         Enable(registry, info.Name, document);
-    // Find opens the item search on the list pages once that exists; until then the text only.
-    Enable(registry, "aaFind", text);
-    Enable(registry, "aaFindNext", text && state.FindTextPresent);
+    // Find opens the item search on the list pages.
+    Enable(registry, "aaFind", text || items);
+    Enable(registry, "aaFindNext", (text || items) && state.FindTextPresent);
     Enable(registry, "aaReplace", text);
     Enable(registry, "aaIncliserch", text);
     Enable(registry, "aaJump", text);

@@ -4,6 +4,9 @@
 #include "commandstate.h"
 #include "editor.h"
 #include "findform.h"
+#include "itemcolumns.h"
+#include "itempages.h"
+#include "itemselectform.h"
 #include "mainform.h"
 #include "repform.h"
 #include "sectionkinds.h"
@@ -42,11 +45,29 @@ TFindForm &TSearchCommands::EnsureFindForm()
 void TSearchCommands::Find()
 {
     TEditor *editor = m_form.ActiveEditor();
+    if (editor && editor->IsItemPage()) {
+        FindItems(*editor);
+        return;
+    }
     if (!editor || editor->SectionKind() != ScriptKind)
         return;
     TFindForm &form = EnsureFindForm();
     form.SetPane(editor->ActiveSynEdit());
     form.exec();
+}
+
+void TSearchCommands::FindItems(TEditor &editor)
+{
+    TItemPages &pages = editor.ItemPages();
+    const bool messages = SectionKindInfo(editor.SectionKind()).Page == MessagePageIndex;
+    QStringList columns;
+    for (std::string_view caption : messages ? MessageColumns() : ItemColumns(editor.SectionKind()))
+        columns << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    TItemSelectForm form(m_form.Settings(), m_form.SettingFolder(), columns,
+                         messages ? MessageFields(pages.MessageList()) : ItemFields(pages.ItemList()),
+                         pages.SelectedRows(), &m_form);
+    if (form.exec() == QDialog::Accepted)
+        pages.SelectEntries(form.Selection());
 }
 
 void TSearchCommands::FindNext()

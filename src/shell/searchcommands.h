@@ -6,6 +6,7 @@
 #include "findform.h"
 
 class TCommandRegistry;
+class TEditor;
 class TMainForm;
 struct TCommandState;
 
@@ -20,7 +21,8 @@ public:
 
     void FillState(TCommandState &state) const;
 
-    // Shows the find form modally; its OK searches.
+    // Shows the find form modally; its OK searches. On a table, tree or key/value page:
+    // the item search, which selects the entries it finds.
     void Find();
     // Clears the form's backward option and runs its OK unseen.
     void FindNext();
@@ -32,6 +34,7 @@ public:
 
 private:
     TFindForm &EnsureFindForm();
+    void FindItems(TEditor &editor);
 
     TMainForm &m_form;
     QPointer<TFindForm> m_findForm;
