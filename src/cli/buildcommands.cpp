@@ -21,6 +21,7 @@
 #include "paths.h"
 #include "postbuildsteps.h"
 #include "setupexename.h"
+#include "zippack.h"
 
 namespace {
 
@@ -202,8 +203,14 @@ int Build(const std::vector<std::string> &args, std::ostream &out, std::ostream 
             return cliFileError;
         }
         if (step.Kind == TPostBuildStep::TKind::Zip) {
-            err << ZipStepSkippedMessage(step) << '\n';
-            allDone = false;
+            // The same packing as the program's, with the entries of the script as built.
+            TZipPackProgress progress;
+            progress.Log = [&](const std::string &line) {
+                err << line << '\n';
+                allDone = false;
+            };
+            if (!TZipPackage::FromText(script->Lines, path).Pack(step.Target, progress))
+                allDone = false;
             continue;
         }
         const TDeployResult result = DeployFile(setupExe, step.Target);

@@ -26,6 +26,7 @@ std::span<const TCliCommand> IconCommands();
 std::span<const TCliCommand> AddCommands();
 std::span<const TCliCommand> MigemoCommands();
 std::span<const TCliCommand> BuildCommands();
+std::span<const TCliCommand> ZipCommands();
 std::span<const TCliCommand> SearchCommands();
 std::span<const TCliCommand> GrepCommands();
 // Built only with the programs (it needs Qt); tessarin-cli adds it there with AddCliCommands.

@@ -128,8 +128,3 @@ TDeployResult DeployFile(const std::string &setupExe, const std::string &targetF
     }
     return {true, "配布しました: " + target};
 }
-
-std::string ZipStepSkippedMessage(const TPostBuildStep &step)
-{
-    return "ZIP版パッケージ出力は未対応のため省略しました: " + step.Target;
-}

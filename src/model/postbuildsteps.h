@@ -29,7 +29,3 @@ struct TDeployResult
 // Copies setupExe into targetFolder under its own file name: written to a temporary file in
 // that folder first and renamed over the old one, so a failure leaves an earlier copy intact.
 TDeployResult DeployFile(const std::string &setupExe, const std::string &targetFolder);
-
-// The line that says a Zip step was skipped (until the zip tool exists); the program and the
-// command line say the same.
-std::string ZipStepSkippedMessage(const TPostBuildStep &step);

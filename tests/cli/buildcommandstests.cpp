@@ -144,15 +144,15 @@ TEST_F(BuildVerbs, FailedCompileOrStepExitsWithOne)
     EXPECT_TRUE(Contains(failed.err, "3")) << failed.err;
     EXPECT_TRUE(fs::is_empty(m_project / "dist")) << "no post-build step after a failure";
 
-    // The compile succeeds, a Deploy folder is missing and a Zip step is skipped: every step
+    // The compile succeeds, a Deploy folder is missing and a Zip target's folder too: every step
     // is tried, each says why on standard error.
     WriteBytes(m_script, "[Setup]\r\nAppName=x\r\n[Tessarin]\r\nDeploy=missing\r\nRovIdurEde=yes\r\n"
-                         "RovIdurEdeDeploy=zips\r\nDeploy=dist\r\n");
+                         "RovIdurEdeDeploy=zips\\pkg.zip\r\nDeploy=dist\r\n");
     const auto steps = Cli({"build", m_script.string()});
     EXPECT_EQ(steps.exitCode, 1);
     EXPECT_TRUE(Contains(steps.out, std::string(BuildSuccessLine) + "\n"));
     EXPECT_TRUE(Contains(steps.err, (m_project / "missing").string())) << steps.err;
-    EXPECT_TRUE(Contains(steps.err, (m_project / "zips").string())) << steps.err;
+    EXPECT_TRUE(Contains(steps.err, (m_project / "zips" / "pkg.zip").string())) << steps.err;
     EXPECT_TRUE(fs::is_regular_file(m_project / "dist" / "setup.exe"));
 }
 

@@ -147,7 +147,7 @@ TEST_F(BuildPaths, PostBuildStepsThatAreNotAskedFor)
     const auto truth = PostBuildSteps(TStringLineList(std::string("[Tessarin]\nRovIdurEde=TRUE\nRovIdurEdeDeploy=z\n")),
                                       m_script);
     ASSERT_EQ(truth.size(), 1u);
-    EXPECT_NE(ZipStepSkippedMessage(truth[0]).find(P("proj/z")), std::string::npos);
+    EXPECT_NE(truth[0].Target.find(P("proj/z")), std::string::npos);
 }
 
 TEST_F(BuildPaths, DeployCopiesOverTheOldFileThroughATemporaryOne)
