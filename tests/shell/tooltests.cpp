@@ -277,6 +277,23 @@ TEST_F(Tools, StoredShortcutsFollowEveryRebuild)
     EXPECT_TRUE(WaitLong([&] { return ReadRecord(RecordFile()).has_value(); }));
 }
 
+TEST_F(Tools, ProgramListStartsThroughWineAndAMissingTerminalIsTold)
+{
+    TMainForm &form = Form({}, "[InnoSetup]\nWine=" + QFile::encodeName(Recorder()) + "\n");
+    RunCommand(form, "aaAddRemoveProgram");
+    ASSERT_TRUE(WaitLong([&] { return ReadRecord(RecordFile()).has_value(); }));
+    EXPECT_EQ(ReadRecord(RecordFile())->Arguments, (QStringList{QStringLiteral("control"), QStringLiteral("appwiz.cpl")}));
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    TModalAnswers answers;
+    answers.Then(Press(QMessageBox::Ok));
+    RunCommand(form, "aaCMD");
+    qputenv("PATH", path);
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].Text.contains(u"x-terminal-emulator")) << answers.Seen()[0].Text.toStdString();
+}
+
 // ---- the dialogs ----------------------------------------------------------------------
 
 // The enabled states of edit, delete, up and down as "1010".
