@@ -20,6 +20,7 @@ TZQCustomTBXListBox::TZQCustomTBXListBox(const QString &objectName, QWidget *par
     setObjectName(objectName);
     setItemDelegate(new TZQCustomTBXRowDelegate(this));
     setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);

@@ -16,7 +16,8 @@ QSize TZQCustomTBXRowDelegate::sizeHint(const QStyleOptionViewItem &option, cons
 {
     Q_UNUSED(index);
     // Larger fonts get taller rows rather than cut captions.
-    return QSize(option.rect.width(), qMax(RowHeight, option.fontMetrics.height() + 4));
+    // Long captions are cut with an ellipsis: the rows need no width of their own.
+    return QSize(TextLeft, qMax(RowHeight, option.fontMetrics.height() + 4));
 }
 
 void TZQCustomTBXRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
