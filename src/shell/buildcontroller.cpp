@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QTabWidget>
 
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "appsettings.h"
 #include "atomicwrite.h"
@@ -30,6 +33,7 @@
 #include "programstart.h"
 #include "setupexename.h"
 #include "tempfile.h"
+#include "zippack.h"
 
 namespace {
 
@@ -250,13 +254,40 @@ void TBuildController::BuildWithCompil32(TEditor &editor, const QString &script)
 void TBuildController::RunPostBuildActions(TEditor &editor, const QString &script)
 {
     const std::string setup = Native(SetupExeName(&editor));
+    // The zip tool takes the document's own file as its script (its folder and name), the
+    // temporary copy only for an untitled document.
+    const std::string zipScript = Native(editor.FileName().isEmpty() ? script : editor.FileName());
+    std::optional<TZipPackage> package;
     for (const TPostBuildStep &step : PostBuildSteps(editor.Lines(), Native(script))) {
         if (step.Kind == TPostBuildStep::TKind::Zip) {
-            Log(QString::fromStdString(ZipStepSkippedMessage(step)));
+            if (!package)
+                package = TZipPackage::FromText(editor.Lines(), zipScript);
+            PackUnattended(*package, step.Target);
             continue;
         }
         Log(QString::fromStdString(DeployFile(setup, step.Target).Message));
     }
+}
+
+void TBuildController::PackUnattended(const TZipPackage &package, const std::string &zip)
+{
+    // Packing a large tree takes a while: it runs on a thread of its own while the window
+    // repaints (user input waits, as the build still counts as running).
+    std::vector<std::string> lines;
+    bool written = false;
+    QEventLoop loop;
+    std::thread worker([&] {
+        TZipPackProgress progress;
+        progress.Log = [&](const std::string &line) { lines.push_back(line); };
+        written = package.Pack(zip, progress);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    for (const std::string &line : lines)
+        Log(QString::fromStdString(line));
+    if (written)
+        QApplication::beep();
 }
 
 void TBuildController::EndBuild()

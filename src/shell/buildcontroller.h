@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QListWidget;
 class QProcess;
@@ -16,6 +17,7 @@ class TEditor;
 class TMainForm;
 class TOutputCapture;
 struct TCommandState;
+struct TZipPackage;
 
 // The Build menu and the wizard of the File menu: builds the active document with the
 // command-line compiler (its output captured into ログ) or with the IDE, runs the built
@@ -69,6 +71,8 @@ private:
     void BuildWithIscc(TEditor &editor, const QString &script);
     void IsccFinished(int exitCode, bool crashed);
     void RunPostBuildActions(TEditor &editor, const QString &script);
+    // One RovIdurEdeDeploy target: packs off the user-interface thread and waits for it.
+    void PackUnattended(const TZipPackage &package, const std::string &zip);
     void EndBuild();
 
     TMainForm &m_form;

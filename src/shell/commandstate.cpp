@@ -72,6 +72,8 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
     Enable(registry, "aaStopBuild", !state.CompileCompile32);
     Enable(registry, "aaRun", document && state.SetupExeExists);
     Enable(registry, "aaRunCMD", document && state.SetupExeExists);
+    // The zip tool packs the entries against the script's folder: it needs the file.
+    Enable(registry, "aaWizZip", document && state.DocumentFileExists);
 
     Enable(registry, "aaISSHelp", state.InnoSetupHelpExists);
     Enable(registry, "aaHelp", state.ProgramHelpExists);

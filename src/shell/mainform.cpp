@@ -19,6 +19,7 @@
 #include "importcommands.h"
 #include "insertcommands.h"
 #include "issicontroller.h"
+#include "zipcontroller.h"
 #include "wizardcontroller.h"
 #include "printcontroller.h"
 #include "itemcommands.h"
@@ -125,6 +126,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(ToolCommandList());
     m_commands->Register(HelpCommandList());
     m_commands->Register(IssiCommandList());
+    m_commands->Register(ZipCommandList());
     m_commands->Register(WizardCommandList());
     m_commands->Register(PrintCommandList());
     // The shortcuts keep working while the menu bar is hidden.
@@ -166,6 +168,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_toolController = new TToolController(*this, *m_commands);
     m_helpController = new THelpController(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
+    new TZipController(*this, *m_commands);  // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
     new TPrintController(*this, *m_commands); // owned by the form
 
