@@ -40,7 +40,7 @@ void AnswerSaveDialog(const QString &fileName)
             dialog->reject();
         } else {
             dialog->selectFile(fileName);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         }
     });
 }
