@@ -34,7 +34,7 @@ void DrawDrive(QPainter &painter, const QRect &row, const TZQDriveItem &drive, c
     const QFontMetrics metrics = box.fontMetrics();
     const QRect textRect(row.left() + 23, row.top(), row.width() - 23, row.height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drive.Root);
-    if (box.DrawVolumeName() && !drive.DisplayName.isEmpty()) {
+    if (box.DrawVolumeName() && !drive.DisplayName.isEmpty() && drive.DisplayName != drive.Root) {
         // Mount points are longer than drive letters: the name never covers the root.
         const int x = std::max(box.DrawVolumeMargin(), 23 + metrics.horizontalAdvance(drive.Root) + 8);
         painter.drawText(QRect(row.left() + x, row.top(), std::max(0, row.width() - x), row.height()),

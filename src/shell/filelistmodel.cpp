@@ -14,8 +14,19 @@ TFileListModel::TFileListModel(QObject *parent) : QSortFilterProxyModel(parent),
     m_source->setResolveSymlinks(false);
     m_source->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     setSourceModel(m_source);
-    setDynamicSortFilter(true);
+    // Order depends on names alone, which a row's updates never change (a rename is a removal
+    // and an insertion): updates are not sorted again, and insertions are sorted together a
+    // moment later, so that a folder of thousands of files filling or changing keeps the
+    // window answering. The filter still takes each new row at once.
+    setDynamicSortFilter(false);
     sort(0, Qt::AscendingOrder);
+    m_resort.setSingleShot(true);
+    m_resort.setInterval(30);
+    connect(&m_resort, &QTimer::timeout, this, [this] { sort(0, Qt::AscendingOrder); });
+    connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_resort.isActive())
+            m_resort.start();
+    });
 }
 
 void TFileListModel::SetFolder(const QString &folder)
@@ -60,7 +71,7 @@ bool TFileListModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePa
                           std::string_view(m_masksUtf8.constData(), static_cast<size_t>(m_masksUtf8.size())));
 }
 
-const QCollatorSortKey &TFileListModel::SortKey(const QString &name) const
+QCollatorSortKey TFileListModel::SortKey(const QString &name) const
 {
     auto found = m_sortKeys.find(name);
     if (found == m_sortKeys.end()) {
@@ -84,7 +95,9 @@ bool TFileListModel::lessThan(const QModelIndex &left, const QModelIndex &right)
     const QString rightName = m_source->fileName(right);
     if ((leftName == u"..") != (rightName == u".."))
         return leftName == u"..";
-    return SortKey(leftName).compare(SortKey(rightName)) < 0;
+    // Copies (shared, cheap): the second look-up may grow the cache and move the first key.
+    const QCollatorSortKey leftKey = SortKey(leftName);
+    return leftKey.compare(SortKey(rightName)) < 0;
 }
 
 TFileListItem TFileListModel::Item(const QModelIndex &index) const

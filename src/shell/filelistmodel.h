@@ -3,6 +3,7 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
 #include "filelistitem.h"
 
@@ -26,6 +27,8 @@ public:
     QString Masks() const { return m_masks; }
 
     TFileListItem Item(const QModelIndex &index) const;
+    // New rows wait to be sorted in.
+    bool SortPending() const { return m_resort.isActive(); }
     QFileSystemModel &Source() const { return *m_source; }
 
 protected:
@@ -33,11 +36,12 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    const QCollatorSortKey &SortKey(const QString &name) const;
+    QCollatorSortKey SortKey(const QString &name) const;
 
     QFileSystemModel *m_source = nullptr;
     QString m_folder;
     QString m_masks;
     QByteArray m_masksUtf8;
     mutable QHash<QString, QCollatorSortKey> m_sortKeys;
+    QTimer m_resort;
 };

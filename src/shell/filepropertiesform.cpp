@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPushButton>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -121,6 +122,7 @@ TFilePropertiesForm::TFilePropertiesForm(const QString &path, QWidget *parent) :
     }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     // The thread stops with the dialog, whichever way it closes.

@@ -1,7 +1,6 @@
 #include "filerpanel.h"
 
 #include "appsettings.h"
-#include "fontstyle.h"
 #include "filelistdelegate.h"
 #include "filelistmodel.h"
 #include "qtcolor.h"
@@ -121,32 +120,6 @@ void TFilerPanel::ApplySettings(const TAppSettings &settings)
     colours.SelLine = RuleColour(settings.cSelLine, palette);
     m_delegate->SetColours(colours);
 
-    // [TreeColor]: unset keys leave each list its own font and colour.
-    for (QWidget *list : {static_cast<QWidget *>(m_folders), static_cast<QWidget *>(m_files)}) {
-        QFont font = QApplication::font(list);
-        const TFontGroupValues &group = settings.TreeFont;
-        if (group.Name && !group.Name->empty())
-            font.setFamily(QString::fromStdString(*group.Name));
-        if (group.Size && *group.Size > 0)
-            font.setPointSize(*group.Size);
-        if (group.Style) {
-            font.setBold(*group.Style & fsBold);
-            font.setItalic(*group.Style & fsItalic);
-            font.setUnderline(*group.Style & fsUnderline);
-            font.setStrikeOut(*group.Style & fsStrikeOut);
-        }
-        list->setFont(font);
-        QPalette listPalette = QApplication::palette(list);
-        if (group.Color)
-            if (const QColor text = ToQColor(*group.Color, listPalette); text.isValid())
-                listPalette.setColor(QPalette::Text, text);
-        if (settings.TreeColor)
-            if (const QColor base = ToQColor(*settings.TreeColor, listPalette); base.isValid())
-                listPalette.setColor(QPalette::Base, base);
-        list->setPalette(listPalette);
-    }
-
-    const QString current = m_masks->currentText();
     QStringList masks;
     for (const std::string &mask : settings.Masks)
         masks.append(QString::fromStdString(mask));

@@ -27,7 +27,7 @@ public:
     // desktopAction: the command behind the desktop button; fileMenu: the list's context menu.
     TFilerPanel(QAction *desktopAction, QMenu *fileMenu, QWidget *parent = nullptr);
 
-    // The [Filer] colours, the [TreeColor] font and colour, and the masks.
+    // The [Filer] colours and the masks ([TreeColor] reaches the lists with the window's).
     void ApplySettings(const TAppSettings &settings);
 
     // Shows folder in the folder list (which refills the file list) and selects its volume

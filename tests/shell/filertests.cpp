@@ -67,7 +67,10 @@ protected:
     // The names of the rows, waiting until the background gathering has shown count of them.
     QStringList Names(int count = -1)
     {
-        WaitFor([&] { return count < 0 ? panel()->EntryCount() > 0 : panel()->EntryCount() == count; });
+        WaitFor([&] {
+            return (count < 0 ? panel()->EntryCount() > 0 : panel()->EntryCount() == count) &&
+                   !panel()->Model()->SortPending();
+        });
         QStringList names;
         QListView *list = panel()->FileList();
         for (int row = 0; row < panel()->EntryCount(); ++row)
