@@ -72,7 +72,10 @@ void ExpectOnlyLiveEntries(const TMainForm &form, const QList<QAction *> &action
             continue;
         }
         if (QMenu *submenu = action->menu()) {
-            if (submenu->objectName() != QStringLiteral("RecentMenu"))
+            // The recent files and the user's tools and helps are entries of their own.
+            const QStringList ownEntries{QStringLiteral("RecentMenu"), QStringLiteral("UserToolMenu"),
+                                         QStringLiteral("UserHelpMenu")};
+            if (!ownEntries.contains(submenu->objectName()))
                 ExpectOnlyLiveEntries(form, submenu->actions(), submenu->title());
             continue;
         }
@@ -92,7 +95,7 @@ TEST(Menus, ShowOnlyCommandsThatExist)
     // The other menus come with their commands.
     EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("検索(&S)"),
                                    QStringLiteral("表示(&V)"), QStringLiteral("ビルド(&B)"), QStringLiteral("ツール(&T)"),
-                                   QStringLiteral("ウインドウ(&W)")}));
+                                   QStringLiteral("ウインドウ(&W)"), QStringLiteral("ヘルプ(&H)")}));
 
     const auto bars = form.findChildren<QToolBar *>(Qt::FindDirectChildrenOnly);
     QStringList names;
