@@ -12,6 +12,8 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QToolBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include <set>
@@ -28,6 +30,42 @@ namespace {
 // The size of the cells the image strips are cut into.
 constexpr int StripImageSize = 16;
 
+// Draws a picture in place of the arrow of one of the tab bar's scroll buttons.
+class TScrollButtonImage : public QObject
+{
+public:
+    explicit TScrollButtonImage(QToolButton *button) : QObject(button), m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    QPixmap Picture;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::Paint)
+            return false;
+        QStylePainter painter(m_button);
+        QStyleOptionToolButton option;
+        option.initFrom(m_button);
+        option.subControls = QStyle::SC_ToolButton;
+        option.activeSubControls = m_button->isDown() ? QStyle::SC_ToolButton : QStyle::SC_None;
+        if (m_button->isDown())
+            option.state |= QStyle::State_Sunken;
+        option.state |= QStyle::State_AutoRaise;
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.icon = QIcon(Picture);
+        option.iconSize = Picture.size();
+        option.arrowType = Qt::NoArrow;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        return true;
+    }
+
+private:
+    QToolButton *m_button;
+};
+
 // What a widget had before the settings first changed it, so that unsetting a value gives
 // it back.
 const char *const OwnFont = "tessarinOwnFont";
@@ -35,7 +73,6 @@ const char *const OwnPalette = "tessarinOwnPalette";
 const char *const OwnFeatures = "tessarinOwnFeatures";
 const char *const OwnMovable = "tessarinOwnMovable";
 const char *const OwnIcon = "tessarinOwnIcon";
-const char *const OwnArrow = "tessarinOwnArrow";
 
 template <class V>
 V Remembered(QObject *object, const char *name, const V &now)
@@ -162,25 +199,29 @@ void ApplyImageStrips(TMainForm &form, const TAppSettings &settings)
         action->setIcon(i < static_cast<size_t>(menuCells.size()) ? QIcon(menuCells[static_cast<qsizetype>(i)]) : own);
     }
 
-    // The tab bar's two scroll buttons: the first cell scrolls left, the second right.
+    // The tab bar's two scroll buttons: the first cell scrolls left, the second right. The tab
+    // bar sets their arrows again whenever it lays out its tabs, so a filter draws the picture.
     if (!form.TabBar())
         return;
     const QList<QPixmap> tabCells = QFileInfo(QString::fromStdString(settings.ImgTabs)).isFile()
                                         ? ImageStripCells(QString::fromStdString(settings.ImgTabs),
                                                           settings.tabsTouka, StripImageSize)
                                         : QList<QPixmap>();
-    int at = 0;
-    for (QToolButton *button : form.TabBar()->Tabs()->findChildren<QToolButton *>()) {
-        const auto arrow = static_cast<Qt::ArrowType>(Remembered<int>(button, OwnArrow, button->arrowType()));
-        const int cell = arrow == Qt::RightArrow ? 1 : arrow == Qt::LeftArrow ? 0 : at;
-        ++at;
+    const QList<QToolButton *> buttons = form.TabBar()->Tabs()->findChildren<QToolButton *>();
+    for (qsizetype at = 0; at < buttons.size(); ++at) {
+        QToolButton *button = buttons[at];
+        const bool right = button->objectName().contains(QLatin1String("Right")) ||
+                           (!button->objectName().contains(QLatin1String("Left")) && at == 1);
+        const qsizetype cell = right ? 1 : 0;
+        auto *image = button->findChild<TScrollButtonImage *>();
         if (cell < tabCells.size()) {
-            button->setArrowType(Qt::NoArrow);
-            button->setIcon(QIcon(tabCells[cell]));
+            if (!image)
+                image = new TScrollButtonImage(button);
+            image->Picture = tabCells[cell];
         } else {
-            button->setArrowType(arrow);
-            button->setIcon(QIcon());
+            delete image;
         }
+        button->update();
     }
 }
 

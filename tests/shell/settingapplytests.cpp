@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "commandkeymap.h"
+#include "documenttabbar.h"
 #include "settingcommands.h"
 #include "settingform.h"
 #include "windowsettings.h"
@@ -178,8 +179,33 @@ TEST(SettingApply, DocksListsAndImageStripsFollowTheSettings)
     EXPECT_EQ(cell.pixelColor(1, 1), QColor(0, 0, 255));
     EXPECT_EQ(form.Commands().Actions()[3]->icon().cacheKey(), ownFourth.cacheKey()); // three cells only
 
+    // The tab bar's scroll buttons show the cells of ImgTabs, also after the tabs are laid out
+    // again.
+    shell.Write(QStringLiteral("Setting/Setting.ini"),
+                "[ToolBars]\nImgTabs=" + shell.Path(QStringLiteral("strip.bmp")).toUtf8() + "\n");
+    form.ApplySettings();
+    for (int i = 0; i < 12; ++i)
+        form.OpenDocument(shell.Path(QStringLiteral("doc%1.iss").arg(i)));
+    form.TabBar()->Tabs()->resize(120, form.TabBar()->Tabs()->height());
+    QApplication::processEvents();
+    const QList<QToolButton *> scroll = form.TabBar()->Tabs()->findChildren<QToolButton *>();
+    ASSERT_EQ(scroll.size(), 2);
+    // The left button shows the first cell, whose one blue pixel the strip has.
+    auto hasBlue = [](QToolButton *button) {
+        button->resize(24, 24);
+        const QImage image = button->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(0, 0, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasBlue(scroll[0]));
+    EXPECT_FALSE(hasBlue(scroll[1]));
+
     shell.Write(QStringLiteral("Setting/Setting.ini"), "[Tessarin]\nNoEditCheck=1\n");
     form.ApplySettings();
+    EXPECT_FALSE(hasBlue(scroll[0]));
     EXPECT_EQ(list->font(), ownFont);
     EXPECT_FALSE(form.dockOptions() & QMainWindow::AnimatedDocks);
     for (QToolBar *bar : form.findChildren<QToolBar *>())
