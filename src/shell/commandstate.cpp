@@ -86,6 +86,17 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
         Enable(registry, name, filerEntry);
     Enable(registry, "aaFilerRename", filerEntry && state.FilerSelected == 1);
 
+    for (const char *name : {"aaSnipetDelSec", "aaSniMenuActionDel"})
+        Enable(registry, name, state.SnippetCategories > 0);
+    for (const char *name : {"aaSniAdd", "aaSniMenuActionNItem"})
+        Enable(registry, name, state.SnippetCategoryExists);
+    for (const char *name : {"aaSniEdi", "aaSniMenuActionEItem"})
+        Enable(registry, name, state.SnippetsSelected == 1);
+    for (const char *name : {"aaSniDel", "aaSniMenuActionDItem"})
+        Enable(registry, name, state.SnippetsSelected > 0);
+    for (const char *name : {"aaSniInsert", "aaSniMenuActionInsert"})
+        Enable(registry, name, document && state.SnippetsSelected > 0);
+
     for (auto it = state.Shown.constBegin(); it != state.Shown.constEnd(); ++it)
         Check(registry, it.key(), it.value());
 }

@@ -43,6 +43,11 @@ struct TCommandState
     bool FilerCurrentIsParent = false; // the current entry is ".."
     int FilerSelected = 0;             // entries selected
 
+    // The snippet panel.
+    int SnippetCategories = 0;         // categories in the drop-down
+    bool SnippetCategoryExists = false; // the drop-down's text names a category folder
+    int SnippetsSelected = 0;          // snippets selected in the list
+
     // The Help menu.
     bool InnoSetupHelpExists = false; // the compiler's folder holds its help file
     bool ProgramHelpExists = false;   // Tessarin.chm lies beside the program

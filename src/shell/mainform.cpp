@@ -15,6 +15,8 @@
 #include "fileimport.h"
 #include "filercommands.h"
 #include "filerpanel.h"
+#include "snippetcontroller.h"
+#include "snippetpanel.h"
 #include "highlightcolours.h"
 #include "importcommands.h"
 #include "insertcommands.h"
@@ -129,6 +131,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(ZipCommandList());
     m_commands->Register(WizardCommandList());
     m_commands->Register(PrintCommandList());
+    m_commands->Register(SnippetCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
 
@@ -171,6 +174,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     new TZipController(*this, *m_commands);  // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
     new TPrintController(*this, *m_commands); // owned by the form
+    m_snippets = new TSnippetController(*this, *m_commands);
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
@@ -185,6 +189,8 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_filerCommands->CreatePanel();
     m_viewCommands->Bind(QStringLiteral("aaViewFile"), m_filerCommands->Panel());
     m_filerCommands->RestoreFilerFolder();
+    m_snippets->CreatePanel();
+    m_viewCommands->Bind(QStringLiteral("aaViewSnipett"), m_snippets->Panel());
 
     m_supportTables = LoadSupportTables(m_settings.ExtPascalDB, ProgramFolder());
     m_editorContext.SupportTables = &m_supportTables;
@@ -550,6 +556,7 @@ void TMainForm::UpdateActions()
     m_buildController->FillState(state);
     m_filerCommands->FillState(state);
     m_helpController->FillState(state);
+    m_snippets->FillState(state);
     for (const auto &bar : m_viewCommands->ShownBars())
         state.Shown.insert(bar.Command, bar.Shown);
     ApplyCommandState(*m_commands, state);

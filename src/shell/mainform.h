@@ -39,6 +39,7 @@ class THelpController;
 class TToolController;
 class TSecondAWKStr;
 class TSettingCommands;
+class TSnippetController;
 struct TLineHighlightRules;
 class TOutputPanel;
 class TTextCommands;
@@ -131,6 +132,7 @@ public:
     TFilerCommands &FilerCommands() const { return *m_filerCommands; }
     TToolController &ToolCommands() const { return *m_toolController; }
     THelpController &HelpCommands() const { return *m_helpController; }
+    TSnippetController &Snippets() const { return *m_snippets; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
@@ -201,6 +203,7 @@ private:
     TSettingCommands *m_settingCommands = nullptr;  // a child of this window
     TToolController *m_toolController = nullptr;   // a child of this window
     THelpController *m_helpController = nullptr;   // a child of this window
+    TSnippetController *m_snippets = nullptr;      // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;
