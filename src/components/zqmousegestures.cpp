@@ -183,10 +183,18 @@ bool TZQMouseGestures::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || mouse->button() != Qt::RightButton || m_gesturing || !Enabled)
             return false;
+        // A press the widget ignores goes on to its parents through this filter again; it
+        // starts (or is refused) once.
+        // (Qt may hand the parent a copy, so the press is known by its time and place.)
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (m_lastPressStamp && mouse->timestamp() == m_lastPressStamp && global == m_lastPressGlobal)
+            return false;
+        m_lastPressStamp = mouse->timestamp();
+        m_lastPressGlobal = global;
         if (!Matches(widget, GestureComponents) || QApplication::activePopupWidget())
             return false;
         bool swallow = false;
-        Start(widget, mouse->globalPosition().toPoint(), swallow);
+        Start(widget, global, swallow);
         return swallow;
     }
     case QEvent::MouseMove:

@@ -99,4 +99,6 @@ private:
     bool m_menuHeld = false;         // a menu asked for during the press was kept back
     bool m_menuAfterRelease = false; // a drawn gesture's release: no menu follows it
     bool m_sendingMenu = false;
+    quint64 m_lastPressStamp = 0; // the last right press seen, known by time and place
+    QPoint m_lastPressGlobal;
 };
