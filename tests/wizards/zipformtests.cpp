@@ -116,6 +116,8 @@ TEST_F(ZipForm, ButtonsStayDisabledWhilePackingThenTheWindowCloses)
     EXPECT_FALSE(form.OutputButton()->isEnabled());
     EXPECT_FALSE(form.CancelButton()->isEnabled());
     EXPECT_TRUE(form.Packing());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "Escape waits for the packing";
     ASSERT_TRUE(packed.count() == 1 || packed.wait(10000));
     EXPECT_TRUE(packed.constFirst().constFirst().toBool());
     EXPECT_EQ(log, QStringList{QStringLiteral("コピー失敗: gone.txt")});

@@ -191,6 +191,12 @@ void TRovIdurEdeForm::Output()
     });
 }
 
+void TRovIdurEdeForm::reject()
+{
+    if (!m_worker)
+        QDialog::reject();
+}
+
 void TRovIdurEdeForm::OnEntryDone(int done, int count)
 {
     m_progress->setRange(0, std::max(1, count));

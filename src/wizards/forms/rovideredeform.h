@@ -32,6 +32,9 @@ public:
     // dialog packs nothing), packing started; the window closes when it ends.
     void Output();
     bool Packing() const { return m_worker != nullptr; }
+    // Escape and the close box wait while packing runs: its lines and its end belong to
+    // this window.
+    void reject() override;
 
     QTreeWidget *EntryList() const { return m_list; }
     QProgressBar *Progress() const { return m_progress; }
