@@ -337,6 +337,16 @@ std::string TEditor::BufferText() const
     return std::string(data, static_cast<size_t>(length));
 }
 
+std::optional<std::string> TEditor::EncodedText(TDocumentError *error) const
+{
+    TDocumentText document;
+    document.Lines = SplitTextLines(BufferText());
+    document.Encoding = m_encoding;
+    document.LineEnd = m_lineEnd;
+    document.HoldsBytes = m_holdsBytes;
+    return EncodeDocument(document, error);
+}
+
 TEditorFileResult TEditor::LoadFromFile(const QString &path, bool asTemplate)
 {
     TEditorFileResult result;
@@ -768,10 +778,12 @@ bool TEditor::CloseQuery()
 
 void TEditor::closeEvent(QCloseEvent *event)
 {
-    if (CloseQuery())
+    if (CloseQuery()) {
         event->accept();
-    else
+        emit Closed();
+    } else {
         event->ignore();
+    }
 }
 
 bool TEditor::CheckFileChanged()

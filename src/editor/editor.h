@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
@@ -65,6 +67,10 @@ public:
     // file and the document is unmodified (a copy changes neither); on failure the file and
     // the document's state stay as they were (it stays modified).
     TEditorFileResult SaveToFile(const QString &path, bool asCopy = false);
+
+    // The text as a save would write it now (encoding, line end), without committing the
+    // page shown; nothing when a character has no form in the encoding (error says where).
+    std::optional<std::string> EncodedText(TDocumentError *error = nullptr) const;
 
     QString FileName() const { return m_fileName; }
     void SetFileName(const QString &path) { m_fileName = path; }
@@ -171,6 +177,8 @@ signals:
     void SectionKindChanged(int kind);
     // The encoding or line end changed (by loading, reloading or the setters).
     void FormatChanged();
+    // The window accepted its close (after its question); the document is still whole.
+    void Closed();
     // A file was dropped on a text pane (one signal per file, in order).
     void FileDropped(const QString &path);
     // Files or folders were dropped on the Files page (local paths, in order).

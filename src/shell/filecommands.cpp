@@ -1,5 +1,6 @@
 #include "filecommands.h"
 
+#include "backupcontroller.h"
 #include "commandregistry.h"
 #include "editor.h"
 #include "fileerrortext.h"
@@ -84,7 +85,9 @@ void TFileCommands::ReopenIn(TDocumentEncoding encoding)
 
 void TFileCommands::Save()
 {
-    if (TEditor *editor = m_form.ActiveEditor())
+    TEditor *editor = m_form.ActiveEditor();
+    // Only this command backs up before overwriting, not Save All or the close query.
+    if (editor && m_form.Backups().BeforeSave(*editor))
         SaveOrAsk(*editor);
 }
 

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "appsettings.h"
+#include "backupcontroller.h"
 #include "buildcontroller.h"
 #include "closeform.h"
 #include "commandregistry.h"
@@ -27,6 +28,7 @@
 #include "itemcommands.h"
 #include "linecolours.h"
 #include "loadsettings.h"
+#include "layoutcontroller.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
 #include "matchcore.h"
@@ -134,6 +136,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(SnippetCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
+    m_commands->Register(LayoutCommandList());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
@@ -178,6 +181,7 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
+    m_layouts = new TLayoutController(*this, *m_commands);
     // With the settings loaded, so that the tools and helps get their stored shortcuts.
     m_toolController->LoadUserTools();
     m_helpController->LoadUserHelps();
@@ -249,6 +253,10 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 TMainForm::~TMainForm()
 {
     m_idleTimer->stop();
+    // The settings are loaded for the timer; the layout comes last, once every bar and
+    // panel it may place exists.
+    m_backups = new TBackupController(*this);
+    m_layouts->RestoreStartLayout();
     // The document windows use the context and the settings; they go first.
     for (QMdiSubWindow *window : m_mdiArea->subWindowList())
         delete window;
@@ -474,6 +482,8 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
 }
 
 void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
+    if (!asTemplate)
+        m_backups->DocumentOpened(*shown);
 {
     connect(editor, &TEditor::ModifiedChanged, this, [this, window](bool modified) {
         m_tabBar->SetModified(window, modified);
@@ -495,6 +505,7 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
 void TMainForm::OpenDroppedFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
+    connect(editor, &TEditor::Closed, this, [this, editor] { m_backups->DocumentClosed(*editor); });
         OpenDocument(path, false);
 }
 
@@ -640,6 +651,7 @@ bool TMainForm::CloseQuery()
     m_toolController->StopForClose();
     std::vector<TEditor *> modified;
     for (TEditor *editor : Editors())
+    m_layouts->SaveStartLayout();
         if (editor->IsModified())
             modified.push_back(editor);
     if (!modified.empty()) {

@@ -20,6 +20,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class TBackupController;
 class TBuildController;
 class TCommandRegistry;
 class TDocumentTabBar;
@@ -36,6 +37,7 @@ class TMainStatusBar;
 class TNavigationCommands;
 class TGrepCommands;
 class THelpController;
+class TLayoutController;
 class TToolController;
 class TSecondAWKStr;
 class TSettingCommands;
@@ -133,6 +135,8 @@ public:
     TToolController &ToolCommands() const { return *m_toolController; }
     THelpController &HelpCommands() const { return *m_helpController; }
     TSnippetController &Snippets() const { return *m_snippets; }
+    TBackupController &Backups() const { return *m_backups; }
+    TLayoutController &Layouts() const { return *m_layouts; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
@@ -204,6 +208,8 @@ private:
     TToolController *m_toolController = nullptr;   // a child of this window
     THelpController *m_helpController = nullptr;   // a child of this window
     TSnippetController *m_snippets = nullptr;      // a child of this window
+    TBackupController *m_backups = nullptr;        // a child of this window
+    TLayoutController *m_layouts = nullptr;        // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;

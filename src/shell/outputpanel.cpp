@@ -5,7 +5,8 @@
 
 TOutputPanel::TOutputPanel(QWidget *parent) : QDockWidget(QStringLiteral("アウトプット"), parent)
 {
-    setObjectName(QStringLiteral("OutputPanel"));
+    // The name the layout files give the output panel.
+    setObjectName(QStringLiteral("TBXDockablePanel1"));
     setAllowedAreas(Qt::AllDockWidgetAreas);
 
     m_tabs = new QTabWidget(this);
