@@ -16,6 +16,7 @@
 #include "fileimport.h"
 #include "filercommands.h"
 #include "filerpanel.h"
+#include "gesturecontroller.h"
 #include "snippetcontroller.h"
 #include "snippetpanel.h"
 #include "highlightcolours.h"
@@ -238,6 +239,9 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
         if (TEditor *editor = ActiveEditor())
             editor->SetLineEnd(lineEnd);
     });
+
+    // With the settings loaded and the status bar there to show the strokes.
+    new TGestureController(*this, *m_commands); // owned by the form
 
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(IdleInterval);
