@@ -16,7 +16,6 @@
 
 #include "commandstate.h"
 #include "editor.h"
-#include "lineends.h"
 #include "mainform.h"
 #include "outputpanel.h"
 #include "scintillalines.h"
@@ -117,8 +116,14 @@ TSnippetPanel *TSnippetController::CreatePanel()
     m_panel->hide();
     connect(m_panel, &TSnippetPanel::CategoryChosen, this, &TSnippetController::LoadSnippetList);
     connect(m_panel, &TSnippetPanel::ItemActivated, this, &TSnippetController::InsertSnippet);
-    connect(m_panel, &TSnippetPanel::SelectionChanged, &m_form, &TMainForm::UpdateActions);
-    connect(m_panel, &QDockWidget::visibilityChanged, &m_form, &TMainForm::UpdateActions);
+    // The panel hides while the window is taken down; by then the window is a TMainForm no
+    // more (its own destructor has run) and has nothing left to update.
+    const auto update = [this] {
+        if (qobject_cast<TMainForm *>(m_panel->parentWidget()))
+            m_form.UpdateActions();
+    };
+    connect(m_panel, &TSnippetPanel::SelectionChanged, this, update);
+    connect(m_panel, &QDockWidget::visibilityChanged, this, update);
     LoadSnippetCategories();
     LoadSnippetList();
     return m_panel;
@@ -292,8 +297,11 @@ void TSnippetController::InsertSnippet()
     QsciScintilla *pane = editor->ActiveSynEdit();
     if (!pane)
         return;
-    const std::string text = ExpandSnippet(snippet.Lines, pane->selectedText().toStdString(),
-                                           LineEndText(editor->LineEnd()));
+    // The text control's own line break: the document's convention applies when it is saved.
+    const char *lineEnd = pane->eolMode() == QsciScintilla::EolWindows ? "\r\n"
+                          : pane->eolMode() == QsciScintilla::EolMac   ? "\r"
+                                                                       : "\n";
+    const std::string text = ExpandSnippet(snippet.Lines, pane->selectedText().toStdString(), lineEnd);
     {
         const TUndoGroup group(*pane);
         pane->replaceSelectedText(QString::fromStdString(text));
