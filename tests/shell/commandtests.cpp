@@ -72,9 +72,10 @@ void ExpectOnlyLiveEntries(const TMainForm &form, const QList<QAction *> &action
             continue;
         }
         if (QMenu *submenu = action->menu()) {
-            // The recent files and the user's tools and helps are entries of their own.
+            // The recent files, the user's tools and helps and the named layouts are entries
+            // of their own.
             const QStringList ownEntries{QStringLiteral("RecentMenu"), QStringLiteral("UserToolMenu"),
-                                         QStringLiteral("UserHelpMenu")};
+                                         QStringLiteral("UserHelpMenu"), QStringLiteral("LayoutMenu")};
             if (!ownEntries.contains(submenu->objectName()))
                 ExpectOnlyLiveEntries(form, submenu->actions(), submenu->title());
             continue;
