@@ -29,6 +29,7 @@ std::span<const TCliCommand> BuildCommands();
 std::span<const TCliCommand> ZipCommands();
 std::span<const TCliCommand> SearchCommands();
 std::span<const TCliCommand> GrepCommands();
+std::span<const TCliCommand> SnippetCommands();
 // Built only with the programs (it needs Qt); tessarin-cli adds it there with AddCliCommands.
 std::span<const TCliCommand> PrintCommands();
 

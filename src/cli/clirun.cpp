@@ -15,7 +15,7 @@ std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> all = AddedCommands();
     for (auto family : {ModelCommands(), OptionsCommands(), HighlightCommands(), SetupCommands(), TextCommands(), IconCommands(),
-                        AddCommands(), MigemoCommands(), BuildCommands(), ZipCommands(), SearchCommands(), GrepCommands(),
+                        AddCommands(), MigemoCommands(), BuildCommands(), ZipCommands(), SearchCommands(), GrepCommands(), SnippetCommands(),
                         WizardCommands()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
