@@ -181,7 +181,7 @@ bool TZQMouseGestures::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || mouse->button() != Qt::RightButton || m_gesturing || !Enabled)
+        if (!widget || mouse->button() != Qt::RightButton || m_gesturing || !Enabled || m_replaying)
             return false;
         // A press the widget ignores goes on to its parents through this filter again; it
         // starts (or is refused) once.
@@ -195,6 +195,8 @@ bool TZQMouseGestures::eventFilter(QObject *watched, QEvent *event)
             return false;
         bool swallow = false;
         Start(widget, global, swallow);
+        m_pressKept = swallow;
+        m_keptModifiers = mouse->modifiers();
         return swallow;
     }
     case QEvent::MouseMove:
@@ -211,11 +213,23 @@ bool TZQMouseGestures::eventFilter(QObject *watched, QEvent *event)
         const QPoint global = m_pressGlobal;
         m_pressWidget = nullptr;
         if (!End().isEmpty()) {
+            m_pressKept = false;
             // Where the platform asks for the menu on release it comes after this event.
             m_menuAfterRelease = true;
             QTimer::singleShot(0, this, [this] { m_menuAfterRelease = false; });
             return true;
         }
+        if (m_pressKept && target) {
+            // A still right click on a list: the list gets its press after all, so that the
+            // menu acts on the entry under the pointer as without gestures.
+            m_pressKept = false;
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::RightButton,
+                              Qt::RightButton, m_keptModifiers);
+            m_replaying = true;
+            QCoreApplication::sendEvent(target, &press);
+            m_replaying = false;
+        }
+        m_pressKept = false;
         if (heldMenu && target) {
             // The menu asked for on the press appears now, as a still right click.
             QTimer::singleShot(0, target, [this, target, global] {

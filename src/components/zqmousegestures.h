@@ -99,6 +99,10 @@ private:
     bool m_menuHeld = false;         // a menu asked for during the press was kept back
     bool m_menuAfterRelease = false; // a drawn gesture's release: no menu follows it
     bool m_sendingMenu = false;
+    // A right press kept from a widget of the stop list, given to it on a still click.
+    bool m_pressKept = false;
+    bool m_replaying = false;
+    Qt::KeyboardModifiers m_keptModifiers;
     quint64 m_lastPressStamp = 0; // the last right press seen, known by time and place
     QPoint m_lastPressGlobal;
 };

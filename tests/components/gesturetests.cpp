@@ -260,23 +260,38 @@ TEST(MouseGestures, WheelSymbolsDuringAGesture)
     EXPECT_EQ(f.Pad->Wheels, 1);
 }
 
-// A list keeps its right press from the item under it once a gesture starts.
-TEST(MouseGestures, AListDoesNotSelectUnderAGesture)
+// A list does not select under a drawn gesture; a still right click selects the entry under
+// the pointer before its menu opens, as without gestures, so that the menu acts on that entry.
+TEST(MouseGestures, AListSelectsOnlyOnAStillClick)
 {
     TGestureFixture f;
     auto *list = new QListWidget;
     list->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    int menus = 0;
+    int rowAtMenu = -1;
+    QObject::connect(list, &QWidget::customContextMenuRequested, [&] {
+        ++menus;
+        rowAtMenu = list->currentRow();
+    });
     f.Window.setCentralWidget(list);
     list->setCurrentRow(0);
     QApplication::processEvents();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
     const QPoint third = list->visualItemRect(list->item(2)).center();
-    QTest::mousePress(list->viewport(), Qt::RightButton, {}, third);
-    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, third);
+
+    f.Draw(list->viewport(), third, {{100, 0}});
+    EXPECT_EQ(f.Progress, QStringLiteral("→"));
     EXPECT_EQ(list->currentRow(), 0);
-    f.Gestures.MouseRightStopComponent.clear();
-    QTest::mousePress(list->viewport(), Qt::RightButton, {}, third);
-    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, third);
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(menus, 0);
+
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
+    EXPECT_EQ(list->currentRow(), 0); // kept while a gesture may follow
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, second);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(rowAtMenu, 1);
 }
 
 } // namespace
