@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "runprocess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -177,6 +181,27 @@ TEST_F(Build, SuccessShowsTheOutputThenDeploysIntoANewOutputDir)
     EXPECT_EQ(editor->FileName(), script);
     EXPECT_EQ(ReadBytes(script), before);
     EXPECT_EQ(EnabledStates(Form(), std::array{"aaRun", "aaRunCMD", "aaBuild"}), "111");
+}
+
+// Each RovIdurEdeDeploy target is packed after the build, named after the document's own file
+// (not the temporary copy the compiler read), a relative target beside the script.
+TEST_F(Build, SuccessPacksEachZipTarget)
+{
+    const fs::path second = Root() / "zips" / "second.zip";
+    fs::create_directories(second.parent_path());
+    std::ofstream(Project() / "readme.md") << "readme";
+    const QString script = WriteScript("[Setup]\r\nAppName=App\r\n[Files]\r\nSource: readme.md; DestDir: {app}\r\n"
+                                       "Source: gone.txt; DestDir: {app}\r\n[Tessarin]\r\nRovIdurEde=yes\r\n"
+                                       "RovIdurEdeDeploy=first.zip\r\nRovIdurEdeDeploy=" +
+                                       QByteArray::fromStdString(second.string()) + "\r\n");
+    Form().OpenDocument(script);
+    BuildAndWait();
+    const QStringList lines = ListLines(Log());
+    EXPECT_EQ(lines.count(QStringLiteral("コピー失敗: gone.txt")), 2) << lines.join(u'\n').toStdString();
+    for (const fs::path &zip : {Project() / "first.zip", second}) {
+        const auto listing = RunProcess({"unzip", "-Z1", zip.string()});
+        EXPECT_EQ(listing.out, "app/\napp/readme.md\n") << zip;
+    }
 }
 
 TEST_F(Build, FailureBeepsNoStepRunsAndStandardErrorIsShown)
