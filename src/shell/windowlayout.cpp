@@ -301,12 +301,14 @@ TFileResult LoadLayout(QMainWindow &window, const std::string &path)
     }
 
     // Shown or hidden as the file says, whether the state placed the bar or the keys did.
+    // Without the key nothing is touched: at start-up the window is not shown yet, and a
+    // bar's own "shown" state is not there to read.
     for (QToolBar *bar : ToolBars(window))
-        if (ini.SectionExists(Key(*bar)))
-            bar->setVisible(ini.ReadBool(Key(*bar), "Visible", bar->toggleViewAction()->isChecked()));
+        if (ini.ValueExists(Key(*bar), "Visible"))
+            bar->setVisible(ini.ReadBool(Key(*bar), "Visible", true));
     for (QDockWidget *panel : Panels(window))
-        if (ini.SectionExists(Key(*panel)))
-            panel->setVisible(ini.ReadBool(Key(*panel), "Visible", panel->toggleViewAction()->isChecked()));
+        if (ini.ValueExists(Key(*panel), "Visible"))
+            panel->setVisible(ini.ReadBool(Key(*panel), "Visible", true));
 
     const int left = ini.ReadInteger(WindowSection, "Left", window.x());
     const int top = ini.ReadInteger(WindowSection, "Top", window.y());

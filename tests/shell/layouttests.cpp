@@ -173,6 +173,22 @@ TEST_F(LayoutTest, KeysWithoutQtState)
     EXPECT_EQ(Arrangement(form), before);
 }
 
+// At start-up the window is not shown yet: a section without Visible leaves its bar shown.
+TEST(LayoutStart, MissingVisibleKeepsTheBarShown)
+{
+    TShellFixture shell("[Tessarin]\nNoEditCheck=1\n[ToolBars]\neEndSavePos=1\n");
+    ASSERT_TRUE(WriteBytes(shell.SettingFolder() + QStringLiteral("/ToolbarPos.ini"),
+                           "[MainToolBar]\nDockName=TBXDockTop\n[EditTBXToolBar]\nDockName=TBXDockLeft\n"
+                           "[OtherBar]\nVisible=0\n"));
+    TMainForm &form = shell.Form();
+    Settle(form);
+    EXPECT_TRUE(Bar(form, "MainToolBar")->isVisible());
+    EXPECT_TRUE(Bar(form, "EditTBXToolBar")->isVisible());
+    EXPECT_EQ(form.toolBarArea(Bar(form, "EditTBXToolBar")), Qt::LeftToolBarArea);
+    EXPECT_FALSE(Bar(form, "OtherBar")->isVisible());
+    EXPECT_TRUE(Output(form)->isVisible());
+}
+
 TEST(LayoutNames, OneFileNameOnly)
 {
     for (const char *name : {"作業用", "a b", "v1.2", "..x"})
