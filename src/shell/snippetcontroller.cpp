@@ -27,17 +27,17 @@
 namespace {
 
 const TCommandInfo SnippetCommands[] = {
-    {"aaSnipetAddSec", "新規カテゴリ", "スニペット", "", false, "folder-new"},
+    {"aaSnipetAddSec", "新規カテゴリ", "スニペット", "", false, "folder-import"},
     {"aaSniMenuActionAdd", "新規カテゴリ", "スニペット"},
     {"aaSnipetDelSec", "カテゴリの削除", "スニペット", "", false, "edit-delete"},
     {"aaSniMenuActionDel", "カテゴリの削除", "スニペット"},
     {"aaSniAdd", "アイテムの作成", "スニペット", "", false, "list-add"},
     {"aaSniMenuActionNItem", "アイテムの作成", "スニペット"},
-    {"aaSniEdi", "アイテムの編集", "スニペット", "", false, "document-properties"},
+    {"aaSniEdi", "アイテムの編集", "スニペット", "", false, "document-edit"},
     {"aaSniMenuActionEItem", "アイテムの編集", "スニペット"},
-    {"aaSniDel", "アイテムの削除", "スニペット", "", false, "list-remove"},
+    {"aaSniDel", "アイテムの削除", "スニペット", "", false, "edit-clear"},
     {"aaSniMenuActionDItem", "アイテムの削除", "スニペット"},
-    {"aaSniInsert", "エディタに挿入", "スニペット", "", false, "insert-text"},
+    {"aaSniInsert", "エディタに挿入", "スニペット", "", false, "edit-paste"},
     {"aaSniMenuActionInsert", "エディタに挿入", "スニペット"},
     {"aaViewSnipett", "スニペットウインドウ", "表示", "", true},
     {"aaTemplete", "テンプレート", "ファイル", "", false, "text-x-generic-template"},

@@ -56,9 +56,10 @@ TTempForm::TTempForm(const QString &root, std::function<void(const QString &)> o
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setIconSize(QSize(32, 32));
-    m_list->setGridSize(QSize(96, 72));
+    // Long names wrap under their icon instead of being cut short.
+    m_list->setGridSize(QSize(104, 84));
     m_list->setWordWrap(true);
-    m_list->setUniformItemSizes(true);
+    m_list->setTextElideMode(Qt::ElideNone);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setModel(m_model);

@@ -332,3 +332,39 @@ TEST_F(Snippets, TemplatesOpenUntitledAndSaveByteForByte)
         EXPECT_EQ(ReadBytes(saved), c.Bytes);
     }
 }
+
+// Pictures of the panel beside the log, the snippet dialog and the template dialog, for a
+// look by eye: run with --gtest_also_run_disabled_tests and SNIPPET_SHOT_DIR set.
+TEST_F(Snippets, DISABLED_Pictures)
+{
+    const QString out = qEnvironmentVariable("SNIPPET_SHOT_DIR");
+    ASSERT_FALSE(out.isEmpty());
+    TMainForm &form = fixture.Form();
+    form.resize(1100, 700);
+    form.OpenDocument(fixture.Write(QStringLiteral("s.iss"), "[Setup]\r\nAppName=Sample\r\n"));
+    RunCommand(form, "aaViewSnipett");
+    Select({0});
+    QTest::qWait(200);
+    EXPECT_TRUE(form.grab().save(out + QStringLiteral("/panel.png")));
+
+    TSniForm sni(&form);
+    sni.SetName(QStringLiteral("block"));
+    sni.SetDescription(QStringLiteral("ブロック"));
+    sni.SetText(QStringLiteral("begin\n  |\nend"));
+    sni.show();
+    QTest::qWait(100);
+    EXPECT_TRUE(sni.grab().save(out + QStringLiteral("/sniform.png")));
+
+    const QString root = fixture.SettingFolder() + QStringLiteral("/New");
+    QDir().mkpath(root + QStringLiteral("/ウィザード"));
+    WriteBytes(root + QStringLiteral("/basic.iss"), "[Setup]\r\n");
+    WriteBytes(root + QStringLiteral("/japanese.isl"), "[LangOptions]\r\n");
+    WriteBytes(root + QStringLiteral("/a-rather-long-template-name.iss"), "x");
+    WriteBytes(root + QStringLiteral("/readme.txt"), "x");
+    TTempForm temp(root, [](const QString &) {}, &form);
+    temp.show();
+    QTest::qWait(100);
+    temp.List()->setCurrentIndex(temp.List()->model()->index(1, 0));
+    QTest::qWait(100);
+    EXPECT_TRUE(temp.grab().save(out + QStringLiteral("/tempform.png")));
+}
