@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "clicommand.h"
+#include "tessarinversion.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     if (args.empty()) {
         PrintUsage(commands, err);
         return cliUsageError;
+    }
+    if (args[0] == "--version") {
+        out << "tessarin-cli " TESSARIN_VERSION "\n";
+        return cliOk;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(commands, out);

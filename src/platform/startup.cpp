@@ -3,17 +3,24 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "commandlinefiles.h"
 #include "instancelocation.h"
 #include "settingfolder.h"
 #include "startswitch.h"
+#include "tessarinversion.h"
 
 std::optional<int> TStartup::RunSwitches(int &argc, char **argv)
 {
     if (argc < 2)
         return std::nullopt;
+    // Release pipelines ask for the version without a display.
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("tessarin %s\n", TESSARIN_VERSION);
+        return 0;
+    }
     const TStartSwitch startSwitch = ParseStartSwitch(QString::fromLocal8Bit(argv[1]));
     if (startSwitch == TStartSwitch::None)
         return std::nullopt;

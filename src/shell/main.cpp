@@ -4,6 +4,7 @@
 #include "mainform.h"
 #include "settingfolder.h"
 #include "startup.h"
+#include "tessarinversion.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     // A later start hands its files to the running one and ends.

@@ -23,13 +23,14 @@
 #include "importcommands.h"
 #include "insertcommands.h"
 #include "issicontroller.h"
+#include "versioncommand.h"
 #include "zipcontroller.h"
 #include "wizardcontroller.h"
 #include "printcontroller.h"
 #include "itemcommands.h"
+#include "layoutcontroller.h"
 #include "linecolours.h"
 #include "loadsettings.h"
-#include "layoutcontroller.h"
 #include "mainsetting.h"
 #include "mainstatusbar.h"
 #include "matchcore.h"
@@ -131,13 +132,14 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_commands->Register(ToolCommandList());
     m_commands->Register(HelpCommandList());
     m_commands->Register(IssiCommandList());
+    m_commands->Register(VersionCommandList());
     m_commands->Register(ZipCommandList());
     m_commands->Register(WizardCommandList());
     m_commands->Register(PrintCommandList());
+    m_commands->Register(LayoutCommandList());
     m_commands->Register(SnippetCommandList());
     // The shortcuts keep working while the menu bar is hidden.
     addActions(QList<QAction *>(m_commands->Actions().begin(), m_commands->Actions().end()));
-    m_commands->Register(LayoutCommandList());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
@@ -175,14 +177,15 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
     m_toolController = new TToolController(*this, *m_commands);
     m_helpController = new THelpController(*this, *m_commands);
     new TIssiController(*this, *m_commands); // owned by the form
+    new TVersionCommand(*this, *m_commands); // owned by the form
     new TZipController(*this, *m_commands);  // owned by the form
     new TWizardController(*this, *m_commands); // owned by the form
     new TPrintController(*this, *m_commands); // owned by the form
+    m_layouts = new TLayoutController(*this, *m_commands);
     m_snippets = new TSnippetController(*this, *m_commands);
 
     m_recentFiles.Load(HistoryFile());
     LoadProgramSettings();
-    m_layouts = new TLayoutController(*this, *m_commands);
     // With the settings loaded, so that the tools and helps get their stored shortcuts.
     m_toolController->LoadUserTools();
     m_helpController->LoadUserHelps();
@@ -250,6 +253,10 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 
     // Bars, panels and submenus all exist now.
     ApplyWindowSettings(*this, m_settings);
+    // The settings are loaded for the timer; the layout comes last, once every bar and
+    // panel it may place exists.
+    m_backups = new TBackupController(*this);
+    m_layouts->RestoreStartLayout();
     ShowEditorStatus();
     UpdateActions();
 }
@@ -257,10 +264,6 @@ TMainForm::TMainForm(TAppSettings &settings, const std::string &settingFolder, Q
 TMainForm::~TMainForm()
 {
     m_idleTimer->stop();
-    // The settings are loaded for the timer; the layout comes last, once every bar and
-    // panel it may place exists.
-    m_backups = new TBackupController(*this);
-    m_layouts->RestoreStartLayout();
     // The document windows use the context and the settings; they go first.
     for (QMdiSubWindow *window : m_mdiArea->subWindowList())
         delete window;
@@ -479,6 +482,8 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
             action->setShortcuts({});
     m_tabBar->AddWindow(window, caption, shown->FileName());
     ConnectEditor(shown, window);
+    if (!asTemplate)
+        m_backups->DocumentOpened(*shown);
     window->showMaximized();
     m_mdiArea->setActiveSubWindow(window);
     shown->FocusText();
@@ -486,8 +491,6 @@ TEditor *TMainForm::OpenDocument(const QString &path, bool asTemplate)
 }
 
 void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
-    if (!asTemplate)
-        m_backups->DocumentOpened(*shown);
 {
     connect(editor, &TEditor::ModifiedChanged, this, [this, window](bool modified) {
         m_tabBar->SetModified(window, modified);
@@ -502,6 +505,7 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
         });
     connect(editor, &TEditor::SectionKindChanged, this, &TMainForm::UpdateActions);
     connect(editor, &TEditor::FileDropped, this, [this](const QString &path) { OpenDocument(path, false); });
+    connect(editor, &TEditor::Closed, this, [this, editor] { m_backups->DocumentClosed(*editor); });
     m_editCommands->Attach(editor, m_editMenu);
     m_itemCommands->Attach(editor);
 }
@@ -509,7 +513,6 @@ void TMainForm::ConnectEditor(TEditor *editor, QMdiSubWindow *window)
 void TMainForm::OpenDroppedFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
-    connect(editor, &TEditor::Closed, this, [this, editor] { m_backups->DocumentClosed(*editor); });
         OpenDocument(path, false);
 }
 
@@ -648,6 +651,7 @@ void TMainForm::WriteMainSetting(std::string_view section, std::string_view key,
 
 bool TMainForm::CloseQuery()
 {
+    m_layouts->SaveStartLayout();
     // A running build ends first, so that its compiler no longer reads the temporary
     // scripts; both happen even when the user then keeps the program open.
     m_buildController->StopForClose();
@@ -655,7 +659,6 @@ bool TMainForm::CloseQuery()
     m_toolController->StopForClose();
     std::vector<TEditor *> modified;
     for (TEditor *editor : Editors())
-    m_layouts->SaveStartLayout();
         if (editor->IsModified())
             modified.push_back(editor);
     if (!modified.empty()) {

@@ -130,13 +130,14 @@ public:
     TEditCommands &EditCommands() const { return *m_editCommands; }
     TGrepCommands &GrepCommands() const { return *m_grepCommands; }
     TSearchCommands &SearchCommands() const { return *m_searchCommands; }
+    TNavigationCommands &NavigationCommands() const { return *m_navigationCommands; }
     TBuildController &BuildCommands() const { return *m_buildController; }
     TFilerCommands &FilerCommands() const { return *m_filerCommands; }
     TToolController &ToolCommands() const { return *m_toolController; }
     THelpController &HelpCommands() const { return *m_helpController; }
-    TSnippetController &Snippets() const { return *m_snippets; }
     TBackupController &Backups() const { return *m_backups; }
     TLayoutController &Layouts() const { return *m_layouts; }
+    TSnippetController &Snippets() const { return *m_snippets; }
     const TAppSettings &Settings() const { return m_settings; }
     TSecondAWKStr &SharedRegExp() const { return *m_sharedRegExp; }
     // The [Code] routines and classes, read once at creation (ExtPascalDB: the program
@@ -207,9 +208,9 @@ private:
     TSettingCommands *m_settingCommands = nullptr;  // a child of this window
     TToolController *m_toolController = nullptr;   // a child of this window
     THelpController *m_helpController = nullptr;   // a child of this window
-    TSnippetController *m_snippets = nullptr;      // a child of this window
     TBackupController *m_backups = nullptr;        // a child of this window
     TLayoutController *m_layouts = nullptr;        // a child of this window
+    TSnippetController *m_snippets = nullptr;      // a child of this window
 
     TRecentFiles m_recentFiles;
     int m_untitledCounter = 0;
