@@ -9,6 +9,7 @@
 #include "inifile.h"
 #include "loadsettings.h"
 #include "qtcolor.h"
+#include "qtfont.h"
 #include "scriptlexer.h"
 #include "settingkeys.h"
 
@@ -18,18 +19,8 @@ constexpr int BookmarkMargin = 1;
 
 QFont EditorFont(const TAppSettings &settings, QColor &textColour, const QPalette &palette)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const TFontGroupValues &group = settings.EditorFont;
-    if (group.Name && !group.Name->empty())
-        font.setFamily(QString::fromStdString(*group.Name));
-    if (group.Size && *group.Size > 0)
-        font.setPointSize(*group.Size);
-    if (group.Style) {
-        font.setBold(*group.Style & fsBold);
-        font.setItalic(*group.Style & fsItalic);
-        font.setUnderline(*group.Style & fsUnderline);
-        font.setStrikeOut(*group.Style & fsStrikeOut);
-    }
+    const QFont font = QtFontOf(group, QFontDatabase::systemFont(QFontDatabase::FixedFont));
     textColour = group.Color ? ToQColor(*group.Color, palette) : palette.color(QPalette::Text);
     if (!textColour.isValid())
         textColour = palette.color(QPalette::Text);

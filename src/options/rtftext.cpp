@@ -7,6 +7,7 @@
 
 #include "codepage.h"
 #include "textdecode.h"
+#include "utf8.h"
 
 namespace {
 
@@ -21,29 +22,6 @@ const TRtfFormat &DefaultFormat()
 constexpr size_t MaxDepth = 200;
 // Numbers are clamped to this many digits' worth; RTF parameters are 16- or 32-bit.
 constexpr long long MaxParameter = 1'000'000'000;
-
-void AppendUtf8(std::string &out, std::uint32_t code)
-{
-    if (code >= 0xD800 && code <= 0xDFFF)
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        AppendUtf8(out, 0xFFFD);
-    }
-}
 
 // The Windows code page of a font's character set; 0 when the set names none.
 int CodePageOfCharset(int charset)
@@ -385,7 +363,7 @@ private:
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
                 return;
             if (m_highSurrogate) {
-                AppendUtf8(m_text, 0xFFFD);
+                utf8::Append(m_text, 0xFFFD);
                 m_highSurrogate = 0;
             }
             m_bytes += c;
@@ -398,7 +376,7 @@ private:
         if (State().Destination != TDestination::Text)
             return;
         FlushBytes();
-        AppendUtf8(m_text, code);
+        utf8::Append(m_text, code);
     }
 
     // A UTF-16 unit of \uN: a high surrogate waits for its partner.
@@ -406,7 +384,7 @@ private:
     {
         if (State().Destination == TDestination::FontTable) {
             FlushFontName();
-            AppendUtf8(m_fontNameText, unit);
+            utf8::Append(m_fontNameText, unit);
             return;
         }
         if (State().Destination != TDestination::Text)
@@ -414,20 +392,20 @@ private:
         FlushBytes();
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             if (m_highSurrogate)
-                AppendUtf8(m_text, 0xFFFD);
+                utf8::Append(m_text, 0xFFFD);
             m_highSurrogate = unit;
             return;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF && m_highSurrogate) {
-            AppendUtf8(m_text, 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+            utf8::Append(m_text, 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
             m_highSurrogate = 0;
             return;
         }
         if (m_highSurrogate)
-            AppendUtf8(m_text, 0xFFFD);
+            utf8::Append(m_text, 0xFFFD);
         m_highSurrogate = 0;
         if (unit >= 0x20 || unit == '\t') // control characters are dropped, as raw ones are
-            AppendUtf8(m_text, unit);
+            utf8::Append(m_text, unit);
     }
 
     void FlushBytes()
@@ -475,7 +453,7 @@ private:
     {
         FlushBytes();
         if (m_highSurrogate) {
-            AppendUtf8(m_text, 0xFFFD);
+            utf8::Append(m_text, 0xFFFD);
             m_highSurrogate = 0;
         }
         if (m_text.empty())

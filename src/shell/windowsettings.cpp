@@ -24,6 +24,7 @@
 #include "documenttabbar.h"
 #include "mainform.h"
 #include "qtcolor.h"
+#include "qtfont.h"
 
 namespace {
 
@@ -144,18 +145,7 @@ void ApplyTreeColor(TMainForm &form, const TAppSettings &settings)
         // A list the settings never changed keeps its own look (and follows the theme).
         if (!settings.TreeColor && stored == TFontGroupValues() && !list->property(OwnFont).isValid())
             continue;
-        QFont font = Remembered<QFont>(list, OwnFont, list->font());
-        if (stored.Name && !stored.Name->empty())
-            font.setFamily(QString::fromStdString(*stored.Name));
-        if (stored.Size && *stored.Size > 0)
-            font.setPointSize(*stored.Size);
-        if (stored.Style) {
-            font.setBold(*stored.Style & fsBold);
-            font.setItalic(*stored.Style & fsItalic);
-            font.setUnderline(*stored.Style & fsUnderline);
-            font.setStrikeOut(*stored.Style & fsStrikeOut);
-        }
-        list->setFont(font);
+        list->setFont(QtFontOf(stored, Remembered<QFont>(list, OwnFont, list->font())));
         QPalette palette = Remembered<QPalette>(list, OwnPalette, list->palette());
         if (settings.TreeColor) {
             const QColor colour = ToQColor(*settings.TreeColor, palette);

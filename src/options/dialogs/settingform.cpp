@@ -37,6 +37,7 @@
 #include "linehigheditform.h"
 #include "loadsettings.h"
 #include "qtcolor.h"
+#include "qtfont.h"
 #include "settingkeys.h"
 #include "synfile.h"
 #include "synonyms.h"
@@ -73,21 +74,6 @@ TFontSpec FontSpecOf(const QFont &font, const TFontGroupValues &stored)
     spec.Charset = stored.Charset.value_or(128);
     spec.Color = stored.Color.value_or(clBlack);
     return spec;
-}
-
-QFont QtFontOf(const TFontGroupValues &stored, QFont font)
-{
-    if (stored.Name && !stored.Name->empty())
-        font.setFamily(QString::fromStdString(*stored.Name));
-    if (stored.Size && *stored.Size > 0)
-        font.setPointSize(*stored.Size);
-    if (stored.Style) {
-        font.setBold(*stored.Style & fsBold);
-        font.setItalic(*stored.Style & fsItalic);
-        font.setUnderline(*stored.Style & fsUnderline);
-        font.setStrikeOut(*stored.Style & fsStrikeOut);
-    }
-    return font;
 }
 
 TColor ColourOf(const QColor &colour)
