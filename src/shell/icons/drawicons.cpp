@@ -469,6 +469,54 @@ void PageSetup(QPainter &p)
     p.drawRect(QRectF(13, 14, 22, 26));
 }
 
+// A cog wheel: the options.
+void Gear(QPainter &p)
+{
+    QPainterPath wheel;
+    const QPointF centre(24, 24);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(tooth * 45.0);
+        wheel.addPolygon(turn.map(QPolygonF({{-4.5, -20}, {4.5, -20}, {5.5, -12}, {-5.5, -12}})));
+    }
+    wheel.addEllipse(centre, 15, 15);
+    wheel.setFillRule(Qt::WindingFill);
+    p.setPen(Stroke(Outline, 2));
+    p.setBrush(QColor(0x88, 0x8a, 0x85));
+    p.drawPath(wheel.simplified());
+    p.setBrush(Paper);
+    p.drawEllipse(centre, 6, 6);
+}
+
+// A cardboard box with a zipper down its front: a packed archive.
+void ZipBox(QPainter &p)
+{
+    const QColor cardboard(0xe9, 0xb9, 0x6e);
+    p.setPen(Stroke(QColor(0x8f, 0x59, 0x02), 2));
+    p.setBrush(cardboard);
+    p.drawRect(QRectF(6, 14, 36, 28));
+    p.setBrush(cardboard.darker(115));
+    p.drawPolygon(QPolygonF({{6, 14}, {12, 5}, {36, 5}, {42, 14}}));
+    // The zipper: a dark band with teeth.
+    p.setPen(Stroke(Outline, 5));
+    p.drawLine(QPointF(24, 6), QPointF(24, 41));
+    p.setPen(Stroke(Paper, 2));
+    for (qreal y = 9; y < 40; y += 5)
+        p.drawLine(QPointF(22.5, y), QPointF(25.5, y));
+}
+
+// A sheet with a stamp in its corner: a document made from a template.
+void TemplatePage(QPainter &p)
+{
+    Page(p, 6, 3, 30, 40);
+    p.setPen(Stroke(DarkBlue, 2));
+    p.setBrush(Blue);
+    p.drawRect(QRectF(28, 32, 14, 7));
+    p.drawRect(QRectF(33, 24, 4, 8));
+    p.drawEllipse(QPointF(35, 22), 4, 3);
+}
+
 struct TPicture
 {
     const char *Name;
@@ -519,6 +567,9 @@ std::vector<TPicture> Pictures()
              Wand(p);
          }},
         {"configure-toolbars", ToolbarStrip},
+        {"preferences-system", Gear},
+        {"package-x-generic", ZipBox},
+        {"text-x-generic-template", TemplatePage},
         {"document-print", Printer},
         {"document-print-preview", [](QPainter &p) { Printer(p); Magnifier(p, {30, 30}, 10); }},
         {"document-page-setup", PageSetup},
