@@ -822,11 +822,11 @@ QWidget *TSettingForm::TData::FilerPage()
             FilerColours[i] = ColourOf(chosen);
             show();
         });
-        Bindings.push_back({[this, i, field, show](const T &s) {
+        Bindings.push_back({[this, i, field = field, show](const T &s) {
                                 FilerColours[i] = s.*field;
                                 show();
                             },
-                            [this, i, field](T &s) { s.*field = FilerColours[i]; }});
+                            [this, i, field = field](T &s) { s.*field = FilerColours[i]; }});
     }
     layout->addWidget(colours);
     auto *options = Group(QStringLiteral("オプション"), page);
