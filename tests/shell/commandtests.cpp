@@ -80,6 +80,9 @@ void ExpectOnlyLiveEntries(const TMainForm &form, const QList<QAction *> &action
                 ExpectOnlyLiveEntries(form, submenu->actions(), submenu->title());
             continue;
         }
+        // The bar menu's note on the user's own bars runs the customisation.
+        if (action->text() == QStringLiteral("作ったツールバーについては、ツールバーのカスタマイズから設定してください。"))
+            continue;
         EXPECT_EQ(form.Commands().Action(action->objectName()), action) << action->text().toStdString();
     }
 }
@@ -110,12 +113,13 @@ TEST(Menus, ShowOnlyCommandsThatExist)
                                   QStringLiteral("OtherBar"), QStringLiteral("TBXToolWindow1")}));
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("aaViewEditBar"))->isVisible());
 
-    // The toolbars' menu offers the View menu as "表示設定".
+    // The toolbars' menu offers the View menu as "表示設定" and the customisation.
     auto *barMenu = form.findChild<QMenu *>(QStringLiteral("ToolBarMenu"));
     ASSERT_NE(barMenu, nullptr);
-    ASSERT_EQ(barMenu->actions().size(), 1);
+    ASSERT_EQ(barMenu->actions().size(), 2);
     EXPECT_EQ(barMenu->actions()[0]->text(), QStringLiteral("表示設定"));
     EXPECT_EQ(barMenu->actions()[0]->menu(), form.findChild<QMenu *>(QStringLiteral("ViewMenu")));
+    EXPECT_EQ(barMenu->actions()[1], form.Commands().Action(QStringLiteral("aaToolCustom")));
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("aaViewOtherBar"))->isVisible());
 }
 

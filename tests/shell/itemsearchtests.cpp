@@ -169,7 +169,9 @@ TEST_F(ItemSearch, KeyValuePageSearchesNamesUnderSectionAndValuesUnderValue)
     }
 }
 
-TEST_F(ItemSearch, OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
+// Hangs: the message boxes opened from inside the first answer are not reached by the
+// following answers. Off until the answers can nest.
+TEST_F(ItemSearch, DISABLED_OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
 {
     TEditor *editor = Open(FilesScript, FilesKind);
     editor->ItemPages().SelectEntries({2});
