@@ -29,6 +29,16 @@
 
 namespace {
 
+// The file-system model gathers and watches on threads of its own; on a loaded machine under
+// the sanitizers its updates can take longer than the shared five seconds.
+template <typename Condition>
+bool WaitForFiles(Condition condition)
+{
+    for (int i = 0; i < 3000 && !condition(); ++i)
+        QTest::qWait(10);
+    return condition();
+}
+
 // Catches what would go to the desktop's default applications.
 class TUrlCatcher : public QObject
 {
@@ -67,7 +77,7 @@ protected:
     // The names of the rows, waiting until the background gathering has shown count of them.
     QStringList Names(int count = -1)
     {
-        WaitFor([&] {
+        WaitForFiles([&] {
             return (count < 0 ? panel()->EntryCount() > 0 : panel()->EntryCount() == count) &&
                    !panel()->Model()->SortPending();
         });
@@ -175,17 +185,17 @@ TEST_F(Filer, ChangesByAnotherProcessShowWithoutAction)
     shellProcess.setWorkingDirectory(tree.path());
     shellProcess.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("touch new.iss")});
     ASSERT_TRUE(shellProcess.waitForFinished());
-    EXPECT_TRUE(WaitFor([&] { return Names().contains(QStringLiteral("new.iss")); }));
+    EXPECT_TRUE(WaitForFiles([&] { return Names().contains(QStringLiteral("new.iss")); }));
     EXPECT_EQ(panel()->CurrentItem().Name, before) << "the current entry stays";
     shellProcess.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("mv new.iss renamed.isl")});
     ASSERT_TRUE(shellProcess.waitForFinished());
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitForFiles([&] {
         const QStringList names = Names();
         return names.contains(QStringLiteral("renamed.isl")) && !names.contains(QStringLiteral("new.iss"));
     }));
     shellProcess.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("rm renamed.isl")});
     ASSERT_TRUE(shellProcess.waitForFinished());
-    EXPECT_TRUE(WaitFor([&] { return !Names().contains(QStringLiteral("renamed.isl")); }));
+    EXPECT_TRUE(WaitForFiles([&] { return !Names().contains(QStringLiteral("renamed.isl")); }));
 }
 
 TEST_F(Filer, EnablingFollowsTheCurrentEntryAndSelection)
@@ -252,7 +262,7 @@ TEST_F(Filer, TrashIntoTheDesktopTrashAndAFailingOne)
     // No trash can be made (its folder would lie under a file): the entry stays, and says so.
     Make(QStringLiteral("blocker"));
     qputenv("XDG_DATA_HOME", Path(QStringLiteral("blocker/data")).toLocal8Bit());
-    WaitFor([&] { return Names().contains(QStringLiteral("readme.txt")); });
+    WaitForFiles([&] { return Names().contains(QStringLiteral("readme.txt")); });
     Select({QStringLiteral("readme.txt")});
     answers.Then(Press(QMessageBox::Yes)).Then(Press(QMessageBox::Ok));
     RunCommand(form(), "aaFilerGomi");
@@ -465,7 +475,7 @@ TEST_F(Filer, ContextMenuAndProperties)
     EXPECT_EQ(file.Value(QStringLiteral("アクセス許可")).size(), 9);
 
     TFilePropertiesForm folder(Path("sub"));
-    EXPECT_TRUE(WaitFor([&] { return !folder.Counting(); }));
+    EXPECT_TRUE(WaitForFiles([&] { return !folder.Counting(); }));
     EXPECT_TRUE(folder.Value(QStringLiteral("サイズ")).startsWith(QStringLiteral("3,001 バイト")))
         << folder.Value(QStringLiteral("サイズ")).toStdString();
     EXPECT_TRUE(folder.Value(QStringLiteral("サイズ")).contains(QStringLiteral("2 個のファイル、1 個のフォルダ")));
