@@ -66,14 +66,14 @@ std::int32_t NumberOrDefault(const QString &text, std::int32_t fallback)
 // The font group of a Qt font; the character set is not a property of Qt fonts.
 TFontSpec FontSpecOf(const QFont &font, const TFontGroupValues &stored)
 {
-    TFontSpec spec;
-    spec.Name = font.family().toStdString();
-    spec.Size = font.pointSize() > 0 ? font.pointSize() : 10;
-    spec.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
-                 (font.strikeOut() ? fsStrikeOut : 0);
-    spec.Charset = stored.Charset.value_or(128);
-    spec.Color = stored.Color.value_or(clBlack);
-    return spec;
+    TFontSpec chosen;
+    chosen.Name = font.family().toStdString();
+    chosen.Size = font.pointSize() > 0 ? font.pointSize() : 10;
+    chosen.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
+                   (font.strikeOut() ? fsStrikeOut : 0);
+    chosen.Charset = stored.Charset.value_or(128);
+    chosen.Color = stored.Color.value_or(clBlack);
+    return chosen;
 }
 
 TColor ColourOf(const QColor &colour)
