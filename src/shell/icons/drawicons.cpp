@@ -344,15 +344,12 @@ void Terminal(QPainter &p)
     p.drawLine(QPointF(18, 26), QPointF(28, 26));
 }
 
-// A wand with a star at its tip.
-void Wand(QPainter &p)
+// A yellow five-pointed star.
+void Star(QPainter &p, const QPointF &centre, qreal outer, qreal inner)
 {
-    p.setPen(Stroke(QColor(0x2e, 0x34, 0x36), 5));
-    p.drawLine(QPointF(8, 42), QPointF(28, 22));
     QPainterPath star;
-    const QPointF centre(33, 15);
     for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 ? 5 : 12;
+        const qreal radius = i % 2 ? inner : outer;
         const qreal angle = (i * 36 - 90) * 3.14159265 / 180;
         const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
         if (i == 0)
@@ -364,6 +361,14 @@ void Wand(QPainter &p)
     p.setPen(Stroke(DarkYellow, 2));
     p.setBrush(Yellow);
     p.drawPath(star);
+}
+
+// A wand with a star at its tip.
+void Wand(QPainter &p)
+{
+    p.setPen(Stroke(QColor(0x2e, 0x34, 0x36), 5));
+    p.drawLine(QPointF(8, 42), QPointF(28, 22));
+    Star(p, {33, 15}, 12, 5);
 }
 
 // Lines of text with an arrow at their left pointing right (indent) or left (unindent).
@@ -426,21 +431,7 @@ void IncludePage(QPainter &p)
     p.drawLine(QPointF(24, 17), QPointF(21, 37));
     p.drawLine(QPointF(9, 23), QPointF(28, 23));
     p.drawLine(QPointF(8, 31), QPointF(27, 31));
-    QPainterPath star;
-    const QPointF centre(37, 35);
-    for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 ? 4 : 10;
-        const qreal angle = (i * 36 - 90) * 3.14159265 / 180;
-        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(point);
-        else
-            star.lineTo(point);
-    }
-    star.closeSubpath();
-    p.setPen(Stroke(DarkYellow, 2));
-    p.setBrush(Yellow);
-    p.drawPath(star);
+    Star(p, {37, 35}, 10, 4);
 }
 
 // A printer with a sheet coming out of it.
