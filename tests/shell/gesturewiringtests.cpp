@@ -49,12 +49,19 @@ TDrawn Draw(TMainForm &form, QPoint direction)
     return drawn;
 }
 
+// Makes the window the application's active one. Waiting for the window alone is not enough:
+// a just-closed menu's window still counts as part of it until the activation arrives.
+bool Activate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+}
+
 TEST(MainGestures, FollowTheSettingsAndTheActiveWindow)
 {
     TShellFixture shell("[Tessarin]\nNoEditCheck=1\n[Ges]\neGes=1\neGesNinsiki=40\n新規作成(ファイル)=→\n");
     TMainForm &form = shell.Form();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Activate(form));
     const QPoint right(1, 0), down(0, 1);
 
     TDrawn drawn = Draw(form, right);
@@ -78,14 +85,12 @@ TEST(MainGestures, FollowTheSettingsAndTheActiveWindow)
     // Another window active: no gesture starts.
     QWidget other;
     other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(Activate(other));
     drawn = Draw(form, down);
     EXPECT_EQ(drawn.WhileDrawing, QString());
     EXPECT_EQ(form.Editors().size(), 2);
     other.close();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Activate(form));
 
     // Gestures switched off in the options stop at once, without a restart.
     shell.Write(QStringLiteral("Setting/Setting.ini"), "[Tessarin]\nNoEditCheck=1\n[Ges]\neGes=0\n新規作成(ファイル)=↓\n");
@@ -98,8 +103,7 @@ TEST(MainGestures, FollowTheSettingsAndTheActiveWindow)
     shell.Write(QStringLiteral("Setting/Setting.ini"), "[Tessarin]\nNoEditCheck=1\n[Ges]\neGes=1\n新規作成(ファイル)=↓\n");
     form.ApplySettings();
     // The offscreen platform leaves the closed menu's window active.
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(Activate(form));
     drawn = Draw(form, down);
     EXPECT_EQ(drawn.WhileDrawing, QStringLiteral("■↓(新規作成)"));
     EXPECT_EQ(form.Editors().size(), 3);
