@@ -22,7 +22,7 @@ TFileListModel::TFileListModel(QObject *parent) : QSortFilterProxyModel(parent),
     sort(0, Qt::AscendingOrder);
     m_resort.setSingleShot(true);
     m_resort.setInterval(30);
-    connect(&m_resort, &QTimer::timeout, this, [this] { sort(0, Qt::AscendingOrder); });
+    connect(&m_resort, &QTimer::timeout, this, &TFileListModel::Resort);
     connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] {
         if (!m_resort.isActive())
             m_resort.start();
@@ -37,6 +37,15 @@ void TFileListModel::SetFolder(const QString &folder)
     m_sortKeys.clear();
     m_source->setRootPath(folder);
     invalidateFilter();
+    Resort();
+}
+
+void TFileListModel::Resort()
+{
+    // Rows the filter lets in anew are appended, as insertions are, since sorting is not
+    // dynamic: the order is made again at once.
+    m_resort.stop();
+    sort(0, Qt::AscendingOrder);
 }
 
 QModelIndex TFileListModel::RootIndex() const
@@ -51,6 +60,7 @@ void TFileListModel::SetMasks(const QString &masks)
     m_masks = masks;
     m_masksUtf8 = masks.toUtf8();
     invalidateFilter();
+    Resort();
 }
 
 bool TFileListModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -36,6 +36,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    void Resort();
     QCollatorSortKey SortKey(const QString &name) const;
 
     QFileSystemModel *m_source = nullptr;

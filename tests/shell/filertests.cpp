@@ -113,9 +113,7 @@ protected:
     QTemporaryDir tree;
 };
 
-// Off: under the sanitizers on a loaded machine the rows were once read in arrival order,
-// not sorted, although no sort was pending. A real ordering fault to find, not a slow wait.
-TEST_F(Filer, DISABLED_MasksFoldersFirstAndTheParentRow)
+TEST_F(Filer, MasksFoldersFirstAndTheParentRow)
 {
     EXPECT_TRUE(panel()->isHidden() == false);
     EXPECT_EQ(panel()->objectName(), QStringLiteral("TBXDockablePanel2"));
