@@ -74,8 +74,6 @@ TItemSelectForm::TItemSelectForm(const TAppSettings &settings, std::string setti
     menuButton->setPopupMode(QToolButton::InstantPopup);
     menuButton->setMinimumWidth(menuButton->sizeHint().width() + 12);
     menuButton->setMenu(new TRegexMenu(TRegexMenu::TKind::Pattern, m_findBox->lineEdit(), menuButton));
-    // Enter in the box runs OK (the combo box would keep the key for itself).
-    connect(m_findBox->lineEdit(), &QLineEdit::returnPressed, this, &TItemSelectForm::Run);
     findRow->addWidget(findLabel);
     findRow->addWidget(m_findBox, 1);
     findRow->addWidget(menuButton);

@@ -169,9 +169,7 @@ TEST_F(ItemSearch, KeyValuePageSearchesNamesUnderSectionAndValuesUnderValue)
     }
 }
 
-// Hangs: the message boxes opened from inside the first answer are not reached by the
-// following answers. Off until the answers can nest.
-TEST_F(ItemSearch, DISABLED_OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
+TEST_F(ItemSearch, OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
 {
     TEditor *editor = Open(FilesScript, FilesKind);
     editor->ItemPages().SelectEntries({2});
@@ -179,32 +177,35 @@ TEST_F(ItemSearch, DISABLED_OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
 
     // An empty text is refused and not kept; an invalid expression is told; neither
     // changes the selection. Cancel then closes the form.
-    TModalAnswers steps;
-    bool focused = false;
-    bool stayed = false;
-    steps.Then([&](QWidget *modal) {
-        auto *form = qobject_cast<TItemSelectForm *>(modal);
-        ASSERT_NE(form, nullptr);
-        // The box takes the focus with the form's activation.
-        focused = QTest::qWaitFor([form] { return form->FindBox()->lineEdit()->hasFocus(); });
-        form->findChild<QCheckBox *>(QStringLiteral("FindRegEx"))->setChecked(true);
-        form->findChild<QCheckBox *>(QStringLiteral("FindWord"))->setChecked(true);
-        form->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        // An invalid expression; Enter in the box runs OK.
-        form->FindBox()->setEditText(QStringLiteral("(app"));
-        QTest::keyClick(form->FindBox()->lineEdit(), Qt::Key_Return);
-        stayed = form->isVisible();
-        form->reject();
-    });
-    steps.Then(Press(QMessageBox::Ok));
-    steps.Then(Press(QMessageBox::Ok));
-    EXPECT_TRUE(Find(steps));
-    EXPECT_TRUE(focused);
-    EXPECT_TRUE(stayed);
-    ASSERT_EQ(steps.Seen().size(), 3u);
-    EXPECT_EQ(steps.Seen()[1].Text, QStringLiteral("検索キーが空です。空文字は検索できません。"));
-    EXPECT_FALSE(steps.Seen()[2].Text.isEmpty());
-    EXPECT_EQ(Selected(*editor), std::vector<int>{2});
+    {
+        // (Its own scope: answers left waiting would take the next form's dialogs.)
+        TModalAnswers steps;
+        bool focused = false;
+        bool stayed = false;
+        steps.Then([&](QWidget *modal) {
+            auto *form = qobject_cast<TItemSelectForm *>(modal);
+            ASSERT_NE(form, nullptr);
+            // The box takes the focus with the form's activation.
+            focused = QTest::qWaitFor([form] { return form->FindBox()->lineEdit()->hasFocus(); });
+            form->findChild<QCheckBox *>(QStringLiteral("FindRegEx"))->setChecked(true);
+            form->findChild<QCheckBox *>(QStringLiteral("FindWord"))->setChecked(true);
+            form->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+            // An invalid expression; Enter in the box runs OK.
+            form->FindBox()->setEditText(QStringLiteral("(app"));
+            QTest::keyClick(form->FindBox()->lineEdit(), Qt::Key_Return);
+            stayed = form->isVisible();
+            form->reject();
+        });
+        steps.Then(Press(QMessageBox::Ok));
+        steps.Then(Press(QMessageBox::Ok));
+        EXPECT_TRUE(Find(steps));
+        EXPECT_TRUE(focused);
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(steps.Seen().size(), 3u);
+        EXPECT_EQ(steps.Seen()[1].Text, QStringLiteral("検索キーが空です。空文字は検索できません。"));
+        EXPECT_FALSE(steps.Seen()[2].Text.isEmpty());
+        EXPECT_EQ(Selected(*editor), std::vector<int>{2});
+    }
     EXPECT_EQ(ReadMainSetting(folder, "FindDialog2", "RegEx", ""), "-1");
     EXPECT_EQ(ReadMainSetting(folder, "FindDialog2", "Word", ""), "-1");
     EXPECT_EQ(ReadMainSetting(folder, "FindDialog2", "Case", ""), "0");

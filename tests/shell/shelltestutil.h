@@ -80,6 +80,12 @@ private:
         }
         TAnswer answer = std::move(m_answers.front());
         m_answers.pop_front();
+        // A timer is not fired again while its own handler runs: dialogs the answer opens
+        // (a message box from a click) are reached through a timer of their own.
+        QTimer nested;
+        nested.setInterval(5);
+        QObject::connect(&nested, &QTimer::timeout, [this] { Poll(); });
+        nested.start();
         answer(modal);
     }
 
