@@ -60,7 +60,9 @@ void ApplyCommandState(const TCommandRegistry &registry, const TCommandState &st
         Enable(registry, info.Name, document);
     // Find opens the item search on the list pages.
     Enable(registry, "aaFind", text || items);
-    Enable(registry, "aaFindNext", (text || items) && state.FindTextPresent);
+    // On a list page find next repeats the last item search, or opens one with none.
+    Enable(registry, "aaFindNext",
+           (text && state.FindTextPresent) || (items && (state.FindTextPresent || state.ItemSearchDone)));
     Enable(registry, "aaReplace", text);
     Enable(registry, "aaIncliserch", text);
     Enable(registry, "aaJump", text);

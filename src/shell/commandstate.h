@@ -30,6 +30,7 @@ struct TCommandState
     bool CanAddItem = false;  // the list page shown has an item dialog
     bool CanEditItem = false; // ... and a current or selected row
     bool FindTextPresent = false; // the find form exists and its search box is not empty
+    bool ItemSearchDone = false;  // an item search ran, for find next on the list pages
 
     // The Build menu.
     bool BuildRunning = false;

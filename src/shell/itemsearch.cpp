@@ -29,17 +29,23 @@ std::vector<std::vector<TItemField>> MessageFields(const TDirectiveList &message
     return entries;
 }
 
+namespace {
+
+bool Searched(const std::vector<std::string> &columns, std::string_view name)
+{
+    return std::any_of(columns.begin(), columns.end(), [name](const std::string &column) { return SameName(column, name); });
+}
+
+} // namespace
+
 std::vector<TItemMark> MarkItems(const std::vector<std::vector<TItemField>> &entries,
                                  const std::vector<std::string> &columns,
                                  const std::function<bool(std::string_view)> &matches)
 {
-    const auto searched = [&columns](std::string_view name) {
-        return std::any_of(columns.begin(), columns.end(), [name](const std::string &column) { return SameName(column, name); });
-    };
     std::vector<TItemMark> marks(entries.size(), TItemMark::Keep);
     for (size_t i = 0; i < entries.size(); ++i) {
         for (const TItemField &field : entries[i]) {
-            if (!searched(field.Column))
+            if (!Searched(columns, field.Column))
                 continue;
             if (matches(field.Value)) {
                 marks[i] = TItemMark::Select;
@@ -65,4 +71,15 @@ std::vector<int> ApplyItemMarks(const std::vector<int> &selected, const std::vec
     std::sort(result.begin(), result.end());
     result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
+}
+
+int NextMatchingItem(const std::vector<std::vector<TItemField>> &entries, const std::vector<std::string> &columns,
+                     const std::function<bool(std::string_view)> &matches, int after)
+{
+    for (size_t i = after < 0 ? 0 : static_cast<size_t>(after) + 1; i < entries.size(); ++i) {
+        for (const TItemField &field : entries[i])
+            if (Searched(columns, field.Column) && matches(field.Value))
+                return static_cast<int>(i);
+    }
+    return -1;
 }

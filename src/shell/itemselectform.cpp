@@ -183,6 +183,7 @@ void TItemSelectForm::Run()
             return search.Search(value, 0, value.size()).Found;
         });
         m_selected = ApplyItemMarks(m_selected, marks);
+        m_key = {pattern, Options(), columns, m_slectList->count() == 0};
     } catch (const TRegexError &error) {
         QApplication::beep();
         QMessageBox::warning(this, QStringLiteral("Tessarin"), QString::fromUtf8(error.what()));

@@ -29,6 +29,8 @@ public:
 
     // The entries selected after OK, sorted; before it, the selection it was given.
     const std::vector<int> &Selection() const { return m_selected; }
+    // The search OK ran, for find next to repeat.
+    const TItemSearchKey &SearchKey() const { return m_key; }
 
     QComboBox *FindBox() const { return m_findBox; }
     QListWidget *ScanList() const { return m_scanList; }
@@ -47,6 +49,7 @@ private:
     std::string m_settingFolder;
     std::vector<std::vector<TItemField>> m_entries;
     std::vector<int> m_selected;
+    TItemSearchKey m_key;
     TSecondAWKStr m_re;
     TSearchHistory m_history;
     QComboBox *m_findBox = nullptr;

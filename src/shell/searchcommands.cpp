@@ -1,9 +1,11 @@
 #include "searchcommands.h"
 
+#include "appsettings.h"
 #include "commandregistry.h"
 #include "commandstate.h"
 #include "editor.h"
 #include "findform.h"
+#include "findsearch.h"
 #include "itemcolumns.h"
 #include "itempages.h"
 #include "itemselectform.h"
@@ -12,7 +14,9 @@
 #include "sectionkinds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 
 TSearchCommands::TSearchCommands(TMainForm &form, TCommandRegistry &commands) : m_form(form)
 {
@@ -33,6 +37,7 @@ TSearchCommands::~TSearchCommands() = default;
 void TSearchCommands::FillState(TCommandState &state) const
 {
     state.FindTextPresent = m_findForm && !m_findForm->SearchText().isEmpty();
+    state.ItemSearchDone = m_itemKey.has_value();
 }
 
 TFindForm &TSearchCommands::EnsureFindForm()
@@ -56,23 +61,84 @@ void TSearchCommands::Find()
     form.exec();
 }
 
+namespace {
+
+bool IsMessagePage(const TEditor &editor)
+{
+    return SectionKindInfo(editor.SectionKind()).Page == MessagePageIndex;
+}
+
+std::span<const std::string_view> PageColumns(const TEditor &editor)
+{
+    return IsMessagePage(editor) ? MessageColumns() : ItemColumns(editor.SectionKind());
+}
+
+std::vector<std::vector<TItemField>> PageFields(TEditor &editor)
+{
+    TItemPages &pages = editor.ItemPages();
+    return IsMessagePage(editor) ? MessageFields(pages.MessageList()) : ItemFields(pages.ItemList());
+}
+
+} // namespace
+
 void TSearchCommands::FindItems(TEditor &editor)
 {
     TItemPages &pages = editor.ItemPages();
-    const bool messages = SectionKindInfo(editor.SectionKind()).Page == MessagePageIndex;
     QStringList columns;
-    for (std::string_view caption : messages ? MessageColumns() : ItemColumns(editor.SectionKind()))
+    for (std::string_view caption : PageColumns(editor))
         columns << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    TItemSelectForm form(m_form.Settings(), m_form.SettingFolder(), columns,
-                         messages ? MessageFields(pages.MessageList()) : ItemFields(pages.ItemList()),
-                         pages.SelectedRows(), &m_form);
-    if (form.exec() == QDialog::Accepted)
+    TItemSelectForm form(m_form.Settings(), m_form.SettingFolder(), columns, PageFields(editor), pages.SelectedRows(),
+                         &m_form);
+    if (form.exec() == QDialog::Accepted) {
         pages.SelectEntries(form.Selection());
+        m_itemKey = form.SearchKey();
+    }
+}
+
+void TSearchCommands::FindNextItem(TEditor &editor)
+{
+    if (!m_itemKey) {
+        FindItems(editor);
+        return;
+    }
+    const TItemSearchKey &key = *m_itemKey;
+    std::vector<std::string> columns = key.Columns;
+    if (key.AllColumns) {
+        columns.clear();
+        for (std::string_view column : PageColumns(editor))
+            columns.emplace_back(column);
+    }
+    TItemPages &pages = editor.ItemPages();
+    static const TSynonymGroups NoSynonyms;
+    int found = -1;
+    try {
+        const TFindSearch search(key.Options, key.Pattern, m_itemRe,
+                                 m_form.Settings().Synonyms ? *m_form.Settings().Synonyms : NoSynonyms, {});
+        found = NextMatchingItem(PageFields(editor), columns, [&search](std::string_view value) {
+            return search.Search(value, 0, value.size()).Found;
+        }, pages.CurrentRow());
+    } catch (const TRegexError &error) {
+        QApplication::beep();
+        QMessageBox::warning(&m_form, QStringLiteral("Tessarin"), QString::fromUtf8(error.what()));
+        return;
+    }
+    // As in the text: no wrapping at the end, a beep and the message.
+    if (found < 0) {
+        QApplication::beep();
+        QMessageBox::information(&m_form, QStringLiteral("Tessarin"),
+                                 QString::fromStdString(key.Pattern) + QStringLiteral("はヒットしませんでした"));
+        return;
+    }
+    pages.SelectEntries({found});
 }
 
 void TSearchCommands::FindNext()
 {
     TEditor *editor = m_form.ActiveEditor();
+    if (editor && editor->IsItemPage()) {
+        FindNextItem(*editor);
+        return;
+    }
     if (!editor || editor->SectionKind() != ScriptKind)
         return;
     TFindForm &form = EnsureFindForm();

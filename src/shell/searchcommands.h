@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 #include "findform.h"
+#include "itemsearch.h"
+#include "matchcore.h"
 
 class TCommandRegistry;
 class TEditor;
@@ -24,7 +28,8 @@ public:
     // Shows the find form modally; its OK searches. On a table, tree or key/value page:
     // the item search, which selects the entries it finds.
     void Find();
-    // Clears the form's backward option and runs its OK unseen.
+    // Clears the form's backward option and runs its OK unseen. On a list page: moves to the
+    // next entry the last item search matches, or opens the item search when there was none.
     void FindNext();
     // Shows a new replace form modally.
     void Replace();
@@ -35,7 +40,10 @@ public:
 private:
     TFindForm &EnsureFindForm();
     void FindItems(TEditor &editor);
+    void FindNextItem(TEditor &editor);
 
     TMainForm &m_form;
     QPointer<TFindForm> m_findForm;
+    std::optional<TItemSearchKey> m_itemKey;
+    TSecondAWKStr m_itemRe;
 };

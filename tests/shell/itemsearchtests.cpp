@@ -10,6 +10,7 @@
 #include "itemselectform.h"
 #include "linelist.h"
 #include "mainsetting.h"
+#include "searchcommands.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -79,9 +80,9 @@ std::vector<int> Selected(TEditor &editor)
 class ItemSearch : public ::testing::Test
 {
 protected:
-    TEditor *Open(const QByteArray &script, int kind)
+    TEditor *Open(const QByteArray &script, int kind, const QString &name = QStringLiteral("s.iss"))
     {
-        TEditor *editor = m_shell.Form().OpenDocument(m_shell.Write(QStringLiteral("s.iss"), script));
+        TEditor *editor = m_shell.Form().OpenDocument(m_shell.Write(name, script));
         editor->ShowSectionPage(kind);
         return editor;
     }
@@ -226,6 +227,77 @@ TEST_F(ItemSearch, OptionsAndHistoryAreKeptAndFaultsLeaveTheSelection)
     EXPECT_TRUE(Find(again));
     EXPECT_EQ(history, QStringList{QStringLiteral("(app")}) << "the empty text was not kept";
     EXPECT_TRUE(regexChecked);
+}
+
+// Find next on a list page repeats the last item search from the current entry onwards:
+// its columns and options, the one entry it finds selected and shown, no wrapping at the end.
+// Without an earlier item search it opens the form.
+TEST_F(ItemSearch, FindNextMovesToTheNextEntryTheLastItemSearchMatches)
+{
+    // Enough rows to scroll; "app" as a whole word in DestDir at 3, 60 and 115 ({APP}); not
+    // at 30 ({apps}) nor at 10 (only in Source, which is not searched).
+    QByteArray script = "[Files]\r\n";
+    for (int i = 0; i < 120; ++i) {
+        const char *dest = i == 3 ? "{app}" : i == 30 ? "{apps}" : i == 60 ? "{app}\\x" : i == 115 ? "{APP}" : "{sys}";
+        script += QStringLiteral("Source: \"%1.dll\"; DestDir: \"%2\"\r\n")
+                      .arg(i == 10 ? QStringLiteral("app") : QString::number(i), QLatin1String(dest))
+                      .toUtf8();
+    }
+    TEditor *editor = Open(script, FilesKind);
+    editor->resize(600, 400);
+    const char *const findNext[] = {"aaFindNext"};
+    EXPECT_EQ(EnabledStates(m_shell.Form(), findNext), "0");
+
+    {
+        TModalAnswers answers;
+        answers.Then(Search({"app", {"FindWord"}, {"DestDir"}}));
+        m_shell.Form().SearchCommands().FindNext();
+        EXPECT_EQ(answers.Left(), 0u) << "the item search form opened";
+    }
+    EXPECT_EQ(Selected(*editor), (std::vector<int>{3, 60, 115}));
+    EXPECT_EQ(EnabledStates(m_shell.Form(), findNext), "1");
+
+    auto *view = qobject_cast<QAbstractItemView *>(editor->ItemPages().View());
+    ASSERT_NE(view, nullptr);
+    for (int expected : {60, 115}) {
+        SCOPED_TRACE(expected);
+        RunCommand(m_shell.Form(), "aaFindNext");
+        EXPECT_EQ(Selected(*editor), std::vector<int>{expected});
+        EXPECT_EQ(editor->ItemPages().CurrentRow(), expected);
+        EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+    }
+
+    TModalAnswers end;
+    RunCommand(m_shell.Form(), "aaFindNext");
+    ASSERT_EQ(end.Seen().size(), 1u);
+    EXPECT_EQ(end.Seen()[0].Text, QStringLiteral("appはヒットしませんでした"));
+    EXPECT_EQ(Selected(*editor), std::vector<int>{115});
+
+    // From an entry the user chose.
+    editor->ItemPages().SelectEntries({4});
+    RunCommand(m_shell.Form(), "aaFindNext");
+    EXPECT_EQ(Selected(*editor), std::vector<int>{60});
+    EXPECT_FALSE(editor->IsModified());
+}
+
+// A search of every column carries over to another page's columns (here the tree page,
+// whose Name and Description the Files page does not have).
+TEST_F(ItemSearch, FindNextOfASearchOfEveryColumnSearchesTheColumnsOfThePageShown)
+{
+    TEditor *files = Open(FilesScript, FilesKind);
+    TModalAnswers answers;
+    answers.Then(Search({"dll", {}, {}}));
+    EXPECT_TRUE(Find(answers));
+    EXPECT_EQ(Selected(*files), (std::vector<int>{1, 2, 3, 4}));
+
+    TEditor *tree = Open("[Components]\r\nName: a; Description: A\r\nName: a\\dll; Description: X\r\n"
+                         "Name: c; Description: DLL too\r\n",
+                         ComponentsKind, QStringLiteral("tree.iss"));
+    tree->ItemPages().SelectEntries({0});
+    for (int expected : {1, 2}) {
+        RunCommand(m_shell.Form(), "aaFindNext");
+        EXPECT_EQ(Selected(*tree), std::vector<int>{expected});
+    }
 }
 
 // A word taken from the entries of each corpus script's [Files] section selects exactly the
