@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "colourcombo.h"
+#include "colorbox.h"
 #include "linehigheditform.h"
 
 namespace {
@@ -18,16 +18,16 @@ struct TParts
 {
     QLineEdit *Pattern;
     QLabel *Error;
-    TColourCombo *Fg;
-    TColourCombo *Bg;
+    TColorBox *Fg;
+    TColorBox *Bg;
     QPushButton *Ok;
 };
 
 TParts PartsOf(TLinehighEditForm &form)
 {
     return {form.findChild<QLineEdit *>(QStringLiteral("Pattern")), form.findChild<QLabel *>(QStringLiteral("PatternError")),
-            form.findChild<TColourCombo *>(QStringLiteral("FgColor")),
-            form.findChild<TColourCombo *>(QStringLiteral("BgColor")), form.findChild<QPushButton *>(QStringLiteral("OKBtn"))};
+            form.findChild<TColorBox *>(QStringLiteral("FgColor")),
+            form.findChild<TColorBox *>(QStringLiteral("BgColor")), form.findChild<QPushButton *>(QStringLiteral("OKBtn"))};
 }
 
 TEST(LinehighEditForm, OkOnlyWithAPatternAndAFaultyOneIsShownButAllowed)
@@ -79,7 +79,7 @@ TEST(LinehighEditForm, RuleRoundTripsWithReadableColourNames)
     const TParts parts = PartsOf(form);
     const int entries = parts.Fg->count();
     parts.Fg->setCurrentIndex(parts.Fg->findText(QStringLiteral("clNavy")));
-    parts.Fg->SetColour(0x00654321);
+    parts.Fg->SetValue(0x00654321);
     EXPECT_EQ(parts.Fg->count(), entries);
     EXPECT_EQ(form.Rule().FgColor, 0x00654321);
     parts.Bg->setCurrentIndex(parts.Bg->findText(QStringLiteral("clInfoBk")));

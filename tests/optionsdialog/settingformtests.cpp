@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include "colorbox.h"
-#include "colourcombo.h"
 #include "inifile.h"
 #include "innosyn.h"
 #include "isxcodesyn.h"
@@ -478,10 +477,10 @@ TEST_F(SettingFormTest, RuleListAddsEditsAndDeletes)
         QWidget *editor = QApplication::activeModalWidget();
         ASSERT_NE(editor, nullptr);
         editor->findChild<QLineEdit *>()->setText(QStringLiteral("^\\[Files\\]"));
-        const auto combos = editor->findChildren<TColourCombo *>();
+        const auto combos = editor->findChildren<TColorBox *>();
         ASSERT_EQ(combos.size(), 2);
-        combos[0]->SetColour(clRed);
-        combos[1]->SetColour(0x00FFFF);
+        combos[0]->SetValue(clRed);
+        combos[1]->SetValue(0x00FFFF);
         qobject_cast<QDialog *>(editor)->accept();
     });
     Find<QPushButton>(*form, "RuleAdd")->click();

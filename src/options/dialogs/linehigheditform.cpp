@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "colourcombo.h"
+#include "colorbox.h"
 #include "matchcore.h"
 #include "regexmenu.h"
 
@@ -47,14 +47,14 @@ TLinehighEditForm::TLinehighEditForm(QWidget *parent) : QDialog(parent)
     m_patternError->hide();
     grid->addWidget(m_patternError, 1, 1, 1, 2);
 
-    m_fgColor = new TColourCombo(group);
+    m_fgColor = new TColorBox(TColorBox::TNoColour::Named, group);
     m_fgColor->setObjectName(QStringLiteral("FgColor"));
     auto *fgLabel = new QLabel(QStringLiteral("前景色："), group);
     fgLabel->setBuddy(m_fgColor);
     grid->addWidget(fgLabel, 2, 0);
     grid->addWidget(m_fgColor, 2, 1, 1, 2);
 
-    m_bgColor = new TColourCombo(group);
+    m_bgColor = new TColorBox(TColorBox::TNoColour::Named, group);
     m_bgColor->setObjectName(QStringLiteral("BgColor"));
     auto *bgLabel = new QLabel(QStringLiteral("背景色："), group);
     bgLabel->setBuddy(m_bgColor);
@@ -78,13 +78,13 @@ TLinehighEditForm::TLinehighEditForm(QWidget *parent) : QDialog(parent)
 void TLinehighEditForm::SetRule(const TLineHigiItem &rule)
 {
     m_pattern->setText(QString::fromStdString(rule.Pattern));
-    m_fgColor->SetColour(rule.FgColor);
-    m_bgColor->SetColour(rule.BgColor);
+    m_fgColor->SetValue(rule.FgColor);
+    m_bgColor->SetValue(rule.BgColor);
 }
 
 TLineHigiItem TLinehighEditForm::Rule() const
 {
-    return {m_pattern->text().toStdString(), m_fgColor->Colour(), m_bgColor->Colour()};
+    return {m_pattern->text().toStdString(), m_fgColor->Value(), m_bgColor->Value()};
 }
 
 void TLinehighEditForm::PatternChanged()

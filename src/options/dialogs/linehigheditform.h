@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TColourCombo;
+class TColorBox;
 
 // "行強調": one line-highlight rule, its pattern and its two colours. The caller fills it from
 // a rule to edit it and reads the rule back after OK.
@@ -25,7 +25,7 @@ private:
 
     QLineEdit *m_pattern = nullptr;
     QLabel *m_patternError = nullptr;
-    TColourCombo *m_fgColor = nullptr;
-    TColourCombo *m_bgColor = nullptr;
+    TColorBox *m_fgColor = nullptr;
+    TColorBox *m_bgColor = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -201,7 +201,7 @@ QLineEdit *TSettingForm::TData::Text(std::string T::*field, QWidget *parent)
 
 TColorBox *TSettingForm::TData::Colour(TColor T::*field, bool allowNone, QWidget *parent)
 {
-    auto *box = new TColorBox(allowNone, parent);
+    auto *box = new TColorBox(allowNone ? TColorBox::TNoColour::Unspecified : TColorBox::TNoColour::Refused, parent);
     box->setObjectName(KeyName(SettingKeyOf(field)));
     Bindings.push_back(
         {[box, field](const T &s) { box->SetValue(s.*field); }, [box, field](T &s) { s.*field = box->Value(); }});
@@ -532,9 +532,9 @@ QWidget *TSettingForm::TData::HighlightGroup(const QString &title, const QString
 
     auto *values = new QGroupBox(QStringLiteral("値"), group);
     auto *form = new QFormLayout(values);
-    auto *fore = new TColorBox(true, values);
+    auto *fore = new TColorBox(TColorBox::TNoColour::Unspecified, values);
     fore->setObjectName(name + QStringLiteral("Foreground"));
-    auto *back = new TColorBox(true, values);
+    auto *back = new TColorBox(TColorBox::TNoColour::Unspecified, values);
     back->setObjectName(name + QStringLiteral("Background"));
     form->addRow(QStringLiteral("文字色："), fore);
     form->addRow(QStringLiteral("背景色："), back);
