@@ -13,9 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-int AttributesOf(std::string_view name, bool writable, bool isLink, mode_t mode)
+int ZQEntryAttributes(std::string_view name, bool writable, bool isLink, unsigned mode)
 {
     int attr = 0;
     if (name.starts_with('.'))
@@ -29,8 +27,6 @@ int AttributesOf(std::string_view name, bool writable, bool isLink, mode_t mode)
     return attr;
 }
 
-} // namespace
-
 int ZQAttributesOf(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -42,7 +38,7 @@ int ZQAttributesOf(const QString &path)
     if (isLink && ::stat(native.constData(), &target) != 0)
         target.st_mode = S_IFLNK;
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    return AttributesOf(name.toStdString(), ::access(native.constData(), W_OK) == 0, isLink, target.st_mode);
+    return ZQEntryAttributes(name.toStdString(), ::access(native.constData(), W_OK) == 0, isLink, target.st_mode);
 }
 
 TZQDirRows BuildDirRows(const QString &directory, bool fileListUp, bool sort, const QCollator &collator)
@@ -86,7 +82,7 @@ TZQDirRows BuildDirRows(const QString &directory, bool fileListUp, bool sort, co
             const QString nameText = QFile::decodeName(entry->d_name);
             const QString full = rows.Directory == u"/" ? u'/' + nameText : rows.Directory + u'/' + nameText;
             const bool writable = ::faccessat(dirFd, entry->d_name, W_OK, 0) == 0;
-            entries.push_back({full, nameText, level, AttributesOf(name, writable, isLink, target.st_mode), folder});
+            entries.push_back({full, nameText, level, ZQEntryAttributes(name, writable, isLink, target.st_mode), folder});
         }
         ::closedir(dir);
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 #include "zqdiritem.h"
@@ -25,3 +26,6 @@ TZQDirRows BuildDirRows(const QString &directory, bool fileListUp, bool sort, co
 // The attribute bits of an entry: hidden (a dot name), read-only (not writable by this user),
 // system (neither file, folder nor link: devices, pipes, sockets), folder.
 int ZQAttributesOf(const QString &path);
+// The same bits for an entry already looked at: its name as listed, whether this user may
+// write it, whether it is a link, and the mode of what it leads to.
+int ZQEntryAttributes(std::string_view name, bool writable, bool isLink, unsigned mode);

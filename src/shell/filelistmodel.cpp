@@ -3,54 +3,147 @@
 #include "filemask.h"
 
 #include <QCollator>
-#include <QFileSystemModel>
+#include <QDateTime>
 #include <QLocale>
 
-TFileListModel::TFileListModel(QObject *parent) : QSortFilterProxyModel(parent), m_source(new QFileSystemModel(this))
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Changes scattered over more places than this are shown as one new layout of the rows:
+// one signal instead of thousands, each of which the view and the selection would handle.
+constexpr size_t MaxRuns = 32;
+
+struct TRun
 {
-    // "." never shows; ".." does, and the filter drops it at "/".
-    m_source->setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDot);
-    m_source->setReadOnly(true);
-    m_source->setResolveSymlinks(false);
-    m_source->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
-    setSourceModel(m_source);
-    // Order depends on names alone, which a row's updates never change (a rename is a removal
-    // and an insertion): updates are not sorted again, and insertions are sorted together a
-    // moment later, so that a folder of thousands of files filling or changing keeps the
-    // window answering. The filter still takes each new row at once.
-    setDynamicSortFilter(false);
-    sort(0, Qt::AscendingOrder);
-    m_resort.setSingleShot(true);
-    m_resort.setInterval(30);
-    connect(&m_resort, &QTimer::timeout, this, &TFileListModel::Resort);
-    connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!m_resort.isActive())
-            m_resort.start();
-    });
+    int First;
+    int Last;
+};
+
+void AddToRuns(std::vector<TRun> &runs, int row)
+{
+    if (!runs.empty() && runs.back().Last + 1 == row)
+        runs.back().Last = row;
+    else
+        runs.push_back({row, row});
+}
+
+} // namespace
+
+// Where a listing hands its entries: the model while it lives. The lock keeps the model from
+// going between the check and the posting; events posted to it go with it.
+struct TFileListModel::TMailbox
+{
+    std::mutex Lock;
+    TFileListModel *Model = nullptr;
+};
+
+TFileListModel::TFileListModel(QObject *parent) : QAbstractListModel(parent), m_mailbox(std::make_shared<TMailbox>())
+{
+    m_mailbox->Model = this;
+    // A burst of changes is listed once, a moment after it began.
+    m_gather.setSingleShot(true);
+    m_gather.setInterval(50);
+    connect(&m_gather, &QTimer::timeout, this, [this] { StartListing(false); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &TFileListModel::FolderChanged);
+}
+
+TFileListModel::~TFileListModel()
+{
+    if (m_stop)
+        *m_stop = true;
+    std::lock_guard lock(m_mailbox->Lock);
+    m_mailbox->Model = nullptr;
 }
 
 void TFileListModel::SetFolder(const QString &folder)
 {
     if (folder == m_folder)
         return;
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
     m_folder = folder;
-    m_sortKeys.clear();
-    m_source->setRootPath(folder);
-    invalidateFilter();
-    Resort();
+    ++m_generation;
+    m_dirty = false;
+    m_gather.stop();
+    beginResetModel();
+    m_all.clear();
+    m_rows.clear();
+    endResetModel();
+    StartListing(true);
 }
 
-void TFileListModel::Resort()
+void TFileListModel::FolderChanged(const QString &path)
 {
-    // Rows the filter lets in anew are appended, as insertions are, since sorting is not
-    // dynamic: the order is made again at once.
-    m_resort.stop();
-    sort(0, Qt::AscendingOrder);
+    if (path != m_folder)
+        return;
+    if (m_listing)
+        m_dirty = true; // listed again once this listing is in
+    else if (!m_gather.isActive())
+        m_gather.start();
 }
 
-QModelIndex TFileListModel::RootIndex() const
+void TFileListModel::StartListing(bool first)
 {
-    return mapFromSource(m_source->index(m_folder));
+    if (m_stop)
+        *m_stop = true;
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_listing = true;
+    // Watched before it is listed, so that no change falls between; a folder made again
+    // after it went is watched anew.
+    if (!m_watcher.directories().contains(m_folder))
+        m_watcher.addPath(m_folder);
+
+    auto post = [mailbox = m_mailbox, generation = m_generation](std::vector<TFolderEntry> &&entries, bool replace,
+                                                                  bool last) {
+        std::lock_guard lock(mailbox->Lock);
+        if (TFileListModel *model = mailbox->Model)
+            QMetaObject::invokeMethod(
+                model,
+                [model, generation, entries = std::move(entries), replace, last]() mutable {
+                    model->Receive(generation, entries, replace, last);
+                },
+                Qt::QueuedConnection);
+    };
+    // A first listing shows what it found so far now and then; a later one replaces the
+    // whole list at once, since only the complete listing tells what went.
+    std::thread([folder = m_folder, locale = QLocale(), stop = m_stop, first, post = std::move(post)] {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        TFolderBatch batch;
+        if (first)
+            batch = [&post](std::vector<TFolderEntry> &&entries) { post(std::move(entries), false, false); };
+        std::vector<TFolderEntry> entries = ListFolder(folder, collator, *stop, batch);
+        if (!stop->load())
+            post(std::move(entries), !first, true);
+    }).detach();
+}
+
+void TFileListModel::Receive(quint64 generation, std::vector<TFolderEntry> &entries, bool replace, bool last)
+{
+    if (generation != m_generation)
+        return;
+    if (replace) {
+        m_all = std::move(entries);
+    } else {
+        std::vector<TFolderEntry> all;
+        all.reserve(m_all.size() + entries.size());
+        std::merge(std::make_move_iterator(m_all.begin()), std::make_move_iterator(m_all.end()),
+                   std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
+                   std::back_inserter(all), EntryLess);
+        m_all = std::move(all);
+    }
+    Show(Visible());
+    if (last) {
+        m_listing = false;
+        if (m_dirty) {
+            m_dirty = false;
+            m_gather.start();
+        }
+    }
 }
 
 void TFileListModel::SetMasks(const QString &masks)
@@ -59,76 +152,115 @@ void TFileListModel::SetMasks(const QString &masks)
         return;
     m_masks = masks;
     m_masksUtf8 = masks.toUtf8();
-    invalidateFilter();
-    Resort();
+    Show(Visible());
 }
 
-bool TFileListModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+std::vector<TFolderEntry> TFileListModel::Visible() const
 {
-    const QModelIndex index = m_source->index(sourceRow, 0, sourceParent);
-    const QString path = m_source->filePath(index);
-    if (m_source->filePath(sourceParent) != m_folder || !sourceParent.isValid()) {
-        // Above the folder only the path down to it is needed.
-        return path == u"/" || m_folder == path || m_folder.startsWith(path.endsWith(u'/') ? path : path + u'/');
+    const std::string_view masks(m_masksUtf8.constData(), static_cast<size_t>(m_masksUtf8.size()));
+    std::vector<TFolderEntry> rows;
+    rows.reserve(m_all.size());
+    for (const TFolderEntry &entry : m_all)
+        if (entry.IsFolder ||
+            MatchFileMasks(std::string_view(entry.NativeName.constData(), static_cast<size_t>(entry.NativeName.size())),
+                           masks))
+            rows.push_back(entry);
+    return rows;
+}
+
+void TFileListModel::Show(std::vector<TFolderEntry> rows)
+{
+    if (m_rows.empty()) {
+        if (rows.empty())
+            return;
+        beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+        return;
     }
-    const QString name = m_source->fileName(index);
-    if (name == u"..")
-        return m_folder != u"/";
-    if (m_source->isDir(index))
-        return true;
-    const QByteArray nameUtf8 = name.toUtf8();
-    return MatchFileMasks(std::string_view(nameUtf8.constData(), static_cast<size_t>(nameUtf8.size())),
-                          std::string_view(m_masksUtf8.constData(), static_cast<size_t>(m_masksUtf8.size())));
-}
-
-QCollatorSortKey TFileListModel::SortKey(const QString &name) const
-{
-    auto found = m_sortKeys.find(name);
-    if (found == m_sortKeys.end()) {
-        static QCollator collator = [] {
-            QCollator c{QLocale()};
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        found = m_sortKeys.insert(name, collator.sortKey(name));
+    // Both lists are in order: one walk tells the rows that went, came or changed.
+    std::vector<TRun> removed;
+    std::vector<TRun> inserted;
+    std::vector<int> oldToNew(m_rows.size(), -1);
+    int firstChanged = -1;
+    int lastChanged = -1;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < m_rows.size() || j < rows.size()) {
+        const int order = i == m_rows.size() ? 1 : j == rows.size() ? -1 : CompareEntries(m_rows[i], rows[j]);
+        if (order < 0) {
+            AddToRuns(removed, static_cast<int>(i++));
+        } else if (order > 0) {
+            AddToRuns(inserted, static_cast<int>(j++));
+        } else {
+            if (EntryStateDiffers(m_rows[i], rows[j])) {
+                if (firstChanged < 0)
+                    firstChanged = static_cast<int>(j);
+                lastChanged = static_cast<int>(j);
+            }
+            oldToNew[i++] = static_cast<int>(j++);
+        }
     }
-    return found.value();
+
+    if (removed.size() + inserted.size() > MaxRuns) {
+        emit layoutAboutToBeChanged();
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex &index : from) {
+            const int row = index.row() < static_cast<int>(oldToNew.size()) ? oldToNew[static_cast<size_t>(index.row())] : -1;
+            to.append(row < 0 ? QModelIndex() : createIndex(row, 0));
+        }
+        m_rows = std::move(rows);
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+        return;
+    }
+    // Removals from the last, so that the earlier rows keep their numbers; then insertions
+    // from the first, each at its final place.
+    for (auto run = removed.rbegin(); run != removed.rend(); ++run) {
+        beginRemoveRows({}, run->First, run->Last);
+        m_rows.erase(m_rows.begin() + run->First, m_rows.begin() + run->Last + 1);
+        endRemoveRows();
+    }
+    for (const TRun &run : inserted) {
+        beginInsertRows({}, run.First, run.Last);
+        m_rows.insert(m_rows.begin() + run.First, rows.begin() + run.First, rows.begin() + run.Last + 1);
+        endInsertRows();
+    }
+    m_rows = std::move(rows);
+    if (firstChanged >= 0)
+        emit dataChanged(index(firstChanged), index(lastChanged));
 }
 
-bool TFileListModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+int TFileListModel::rowCount(const QModelIndex &parent) const
 {
-    const bool leftFolder = m_source->isDir(left);
-    const bool rightFolder = m_source->isDir(right);
-    if (leftFolder != rightFolder)
-        return leftFolder;
-    const QString leftName = m_source->fileName(left);
-    const QString rightName = m_source->fileName(right);
-    if ((leftName == u"..") != (rightName == u".."))
-        return leftName == u"..";
-    // Copies (shared, cheap): the second look-up may grow the cache and move the first key.
-    const QCollatorSortKey leftKey = SortKey(leftName);
-    return leftKey.compare(SortKey(rightName)) < 0;
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant TFileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows[static_cast<size_t>(index.row())].Name;
+}
+
+Qt::ItemFlags TFileListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
 }
 
 TFileListItem TFileListModel::Item(const QModelIndex &index) const
 {
     TFileListItem item;
-    const QModelIndex source = mapToSource(index);
-    if (!source.isValid())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return item;
-    const QFileInfo info = m_source->fileInfo(source);
-    item.Name = m_source->fileName(source);
+    const TFolderEntry &entry = m_rows[static_cast<size_t>(index.row())];
+    item.Name = entry.Name;
     item.FullPath = m_folder == u"/" ? u'/' + item.Name : m_folder + u'/' + item.Name;
-    item.IsFolder = info.isDir();
-    if (item.IsFolder)
-        item.Attributes |= TFileListItem::Folder;
-    if (item.Name.startsWith(u'.') && item.Name != u"..")
-        item.Attributes |= TFileListItem::Hidden;
-    if (!info.isWritable())
-        item.Attributes |= TFileListItem::ReadOnly;
-    if (!info.isFile() && !info.isDir() && !info.isSymLink())
-        item.Attributes |= TFileListItem::System;
-    item.Size = info.isDir() ? 0 : info.size();
-    item.Time = info.lastModified();
+    item.IsFolder = entry.IsFolder;
+    item.Attributes = entry.Attributes;
+    item.Size = entry.Size;
+    item.Time = QDateTime::fromMSecsSinceEpoch(entry.Time);
     return item;
 }

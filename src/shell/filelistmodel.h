@@ -1,48 +1,63 @@
 #pragma once
 
-#include <QCollatorSortKey>
-#include <QHash>
-#include <QSortFilterProxyModel>
+#include <QAbstractListModel>
+#include <QFileSystemWatcher>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 #include "filelistitem.h"
+#include "folderlisting.h"
 
-class QFileSystemModel;
-
-// The entries of the file panel's folder: a file-system model (gathered in the background,
-// with its own change watch) seen through the mask, with ".." in every folder but "/",
-// folders first and names in the order of the user's language without regard to case.
-class TFileListModel : public QSortFilterProxyModel
+// The entries of the file panel's folder, seen through the mask: ".." in every folder but
+// "/", folders first and names in the order of the user's language without regard to case.
+// The folder is listed on a worker thread, so that a slow or huge folder never blocks the
+// window; its changes are gathered for a moment, listed again and applied as the rows that
+// came, went or changed, so that the selection, the current entry and the scroll position
+// stay.
+class TFileListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     explicit TFileListModel(QObject *parent = nullptr);
+    ~TFileListModel() override;
 
-    // Shows folder's entries; RootIndex then is the view's root.
+    // Shows folder's entries (the rows are top-level ones).
     void SetFolder(const QString &folder);
     QString Folder() const { return m_folder; }
-    QModelIndex RootIndex() const;
     // ";"-separated file masks; an empty text lists every file.
     void SetMasks(const QString &masks);
     QString Masks() const { return m_masks; }
 
     TFileListItem Item(const QModelIndex &index) const;
-    // New rows wait to be sorted in.
-    bool SortPending() const { return m_resort.isActive(); }
-    QFileSystemModel &Source() const { return *m_source; }
+    // The folder is being listed, or changes to it wait to be: the rows may still change.
+    bool Pending() const { return m_listing || m_dirty || m_gather.isActive(); }
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    void Resort();
-    QCollatorSortKey SortKey(const QString &name) const;
+    struct TMailbox;
 
-    QFileSystemModel *m_source = nullptr;
+    void FolderChanged(const QString &path);
+    void StartListing(bool first);
+    void Receive(quint64 generation, std::vector<TFolderEntry> &entries, bool replace, bool last);
+    std::vector<TFolderEntry> Visible() const;
+    void Show(std::vector<TFolderEntry> rows);
+
     QString m_folder;
     QString m_masks;
     QByteArray m_masksUtf8;
-    mutable QHash<QString, QCollatorSortKey> m_sortKeys;
-    QTimer m_resort;
+    std::vector<TFolderEntry> m_all;  // every entry of the folder, in order
+    std::vector<TFolderEntry> m_rows; // those the mask lets through
+    QFileSystemWatcher m_watcher;
+    QTimer m_gather;
+    std::shared_ptr<TMailbox> m_mailbox;
+    std::shared_ptr<std::atomic<bool>> m_stop; // of the listing under way
+    quint64 m_generation = 0;                  // counts the folders shown
+    bool m_listing = false;
+    bool m_dirty = false;
 };

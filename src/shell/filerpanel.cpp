@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListView>
@@ -100,11 +99,6 @@ TFilerPanel::TFilerPanel(QAction *desktopAction, QMenu *fileMenu, QWidget *paren
     connect(m_drives, &TZQDriveComboBox::Changed, m_folders, &TZQFileListBox::SetDrive);
     connect(m_masks, &QComboBox::currentTextChanged, m_model, &TFileListModel::SetMasks);
     connect(m_files, &QAbstractItemView::activated, this, &TFilerPanel::Activate);
-    // The folder's entries arrive in the background; the view keeps its root as they do.
-    connect(&m_model->Source(), &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
-        if (path == m_model->Folder() && m_files->rootIndex() != m_model->RootIndex())
-            m_files->setRootIndex(m_model->RootIndex());
-    });
 }
 
 void TFilerPanel::ApplySettings(const TAppSettings &settings)
@@ -144,7 +138,6 @@ QString TFilerPanel::Folder() const { return m_model->Folder(); }
 void TFilerPanel::FolderChanged()
 {
     m_model->SetFolder(m_folders->Directory());
-    m_files->setRootIndex(m_model->RootIndex());
     m_drives->SetDrive(m_folders->Drive());
 }
 
@@ -163,23 +156,18 @@ void TFilerPanel::Activate(const QModelIndex &index)
 
 std::vector<TFileListItem> TFilerPanel::SelectedItems() const
 {
-    // The list selects its one column of the model's four, so rows are never wholly selected.
-    QModelIndexList rows;
-    for (const QModelIndex &index : m_files->selectionModel()->selectedIndexes())
-        if (index.column() == 0)
-            rows.append(index);
+    QModelIndexList rows = m_files->selectionModel()->selectedIndexes();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     std::vector<TFileListItem> items;
     for (const QModelIndex &index : rows)
-        if (index.parent() == m_files->rootIndex())
-            items.push_back(m_model->Item(index));
+        items.push_back(m_model->Item(index));
     return items;
 }
 
 bool TFilerPanel::HasCurrent() const
 {
     const QModelIndex current = m_files->currentIndex();
-    return current.isValid() && current.parent() == m_files->rootIndex();
+    return current.isValid() && current.model() == m_model;
 }
 
 TFileListItem TFilerPanel::CurrentItem() const
@@ -187,4 +175,4 @@ TFileListItem TFilerPanel::CurrentItem() const
     return HasCurrent() ? m_model->Item(m_files->currentIndex()) : TFileListItem{};
 }
 
-int TFilerPanel::EntryCount() const { return m_model->rowCount(m_files->rootIndex()); }
+int TFilerPanel::EntryCount() const { return m_model->rowCount(); }

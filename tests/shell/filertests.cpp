@@ -79,7 +79,7 @@ protected:
     {
         WaitForFiles([&] {
             return (count < 0 ? panel()->EntryCount() > 0 : panel()->EntryCount() == count) &&
-                   !panel()->Model()->SortPending();
+                   !panel()->Model()->Pending();
         });
         QStringList names;
         QListView *list = panel()->FileList();
