@@ -4,6 +4,7 @@
 // with the longest time the window's event loop went without turning.
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "filelistmodel.h"
+#include "folderlisting.h"
 #include "filerpanel.h"
 #include "ratioreporter.h"
 
@@ -56,6 +58,17 @@ void BM_LsLa(benchmark::State &state)
         ls.start(QStringLiteral("ls"), {QStringLiteral("-la"), tree});
         ls.waitForFinished(-1);
     }
+}
+
+// The worker's part alone: reading, looking up and ordering the entries.
+void BM_ListFolder(benchmark::State &state)
+{
+    const QString tree = Tree();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const std::atomic<bool> stop{false};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListFolder(tree, collator, stop).size());
 }
 
 struct TPanel
@@ -123,6 +136,7 @@ void BM_FilerBurstOfCreations(benchmark::State &state)
 }
 
 BENCHMARK(BM_LsLa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_FilerShowsFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_FilerBurstOfCreations)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -69,6 +69,10 @@ TZQDirRows BuildDirRows(const QString &directory, bool fileListUp, bool sort, co
             const std::string_view name(entry->d_name);
             if (name == "." || name == "..")
                 continue;
+            // Without files, an entry the system already calls something else than a folder
+            // or a link needs no look-up (a folder of thousands of files lists at once).
+            if (!fileListUp && entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+                continue;
             struct stat linkStat {};
             if (::fstatat(dirFd, entry->d_name, &linkStat, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
