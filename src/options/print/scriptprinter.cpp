@@ -278,6 +278,7 @@ int TScriptPrinter::printRange(QsciScintillaBase *qsb, QPainter &painter, int fr
         return -1;
     m_device = painter.device();
     auto *printer = dynamic_cast<QPrinter *>(m_device);
+    LayOutBands(*m_device);
     const long start = from > 0 ? Send(*qsb, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from)) : 0;
     const long end = to >= 0 ? Send(*qsb, Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(to))
                              : Send(*qsb, Sci::SCI_GETLENGTH);
@@ -306,15 +307,15 @@ int TScriptPrinter::printRange(QsciScintillaBase *qsb, QPainter &painter, int fr
         return page - 1;
     };
     bool started = false;
-    // Laying the pages out costs as much as printing them: the counting pass runs only for a
-    // caller that asks for the count, or for items that show it.
+    // Laying the pages out costs as much as measuring every line: the counting pass runs only
+    // for a caller that asks for the count, or for items that show it.
     const auto showsCount = [](const std::vector<TPrintItem> &items) {
         return std::any_of(items.begin(), items.end(), [](const TPrintItem &item) {
             return QString::fromStdString(item.Text).contains(QLatin1String("$PAGECOUNT$"), Qt::CaseInsensitive);
         });
     };
     const bool count = m_counting || showsCount(m_job.HeaderItems) || showsCount(m_job.FooterItems);
-    m_pageCount = count ? pass(false, 0, 0, started) : 0;
+    m_pageCount = count ? CountPages(*qsb, painter, start, end) : 0;
     if (m_counting || m_pageCount < 0)
         return m_pageCount;
     const int firstPage = printer ? std::max(1, printer->fromPage()) : 1;
@@ -331,6 +332,54 @@ int TScriptPrinter::printRange(QsciScintillaBase *qsb, QPainter &painter, int fr
             return -1;
     }
     return count ? m_pageCount : printed;
+}
+
+int TScriptPrinter::CountPages(QsciScintillaBase &printed, QPainter &painter, long position, long end)
+{
+    int page = 1;
+    do {
+        QRect area;
+        formatPage(painter, false, area, page);
+        if (position < end) {
+            const long next = printed.SendScintilla(Sci::SCI_FORMATRANGE, 0UL, &painter, area, position, end);
+            if (next <= position)
+                break; // nothing fitted: stop rather than loop
+            if (!m_job.Wrap && next < end) {
+                // Unwrapped, each line is one row, every row is as high as the others and every
+                // page as high as this full one: it holds as many lines as each page after it.
+                const auto lineOf = [&](long at) { return Send(printed, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(at)); };
+                const long perPage = lineOf(next) - lineOf(position);
+                const long last = lineOf(end);
+                const long left = last - lineOf(next) +
+                                  (Send(printed, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last)) < end ? 1 : 0);
+                return page + static_cast<int>((left + perPage - 1) / perPage);
+            }
+            position = next;
+        }
+        ++page;
+    } while (position < end);
+    return page - 1;
+}
+
+void TScriptPrinter::LayOutBands(const QPaintDevice &device)
+{
+    for (const bool header : {true, false}) {
+        auto &bandLines = m_bandLines[header ? 0 : 1];
+        bandLines.clear();
+        // Items by line: each line is as high as its tallest font.
+        std::map<int, std::vector<const TPrintItem *>> lines;
+        for (const auto &item : header ? m_job.HeaderItems : m_job.FooterItems)
+            lines[item.LineNumber].push_back(&item);
+        for (const auto &[number, lineItems] : lines) {
+            TBandLine line;
+            for (const TPrintItem *item : lineItems) {
+                const QFont font = PrintFont(item->Font);
+                line.Height = std::max(line.Height, QFontMetricsF(font, &device).height());
+                line.Items.emplace_back(item, QFont(font, &device));
+            }
+            bandLines.push_back(std::move(line));
+        }
+    }
 }
 
 void TScriptPrinter::formatPage(QPainter &painter, bool drawing, QRect &area, int pagenr)
@@ -363,27 +412,17 @@ void TScriptPrinter::formatPage(QPainter &painter, bool drawing, QRect &area, in
 
 void TScriptPrinter::DrawBand(QPainter &painter, bool header, int page, const QRectF &paper, double left, double right)
 {
-    const auto &items = header ? m_job.HeaderItems : m_job.FooterItems;
-    if (items.empty())
+    const auto &lines = m_bandLines[header ? 0 : 1];
+    if (lines.empty())
         return;
     const TPrintFrame &frame = header ? m_job.Header : m_job.Footer;
     QPaintDevice *device = painter.device();
     const double sx = device->logicalDpiX() / 72.0;
     const double sy = device->logicalDpiY() / 72.0;
 
-    // Items by line: each line is as high as its tallest font.
-    std::map<int, std::vector<const TPrintItem *>> lines;
-    for (const auto &item : items)
-        lines[item.LineNumber].push_back(&item);
-    std::vector<double> heights;
     double total = 0;
-    for (const auto &[number, lineItems] : lines) {
-        double height = 0;
-        for (const TPrintItem *item : lineItems)
-            height = std::max(height, QFontMetricsF(PrintFont(item->Font), device).height());
-        heights.push_back(height);
-        total += height;
-    }
+    for (const TBandLine &line : lines)
+        total += line.Height;
     const double inner = m_job.MarginPoints(pmHFInternal) * sy;
     total += 2 * inner;
     const double edge = m_job.MarginPoints(header ? pmHeader : pmFooter) * sy;
@@ -408,10 +447,8 @@ void TScriptPrinter::DrawBand(QPainter &painter, bool header, int page, const QR
     const double textLeft = left + m_job.MarginPoints(pmLeftHF) * sx;
     const double textRight = right - m_job.MarginPoints(pmRightHF) * sx;
     double y = top + inner;
-    size_t index = 0;
-    for (const auto &[number, lineItems] : lines) {
-        const double height = heights[index++];
-        for (const TPrintItem *item : lineItems) {
+    for (const TBandLine &line : lines) {
+        for (const auto &[item, font] : line.Items) {
             TPrintAlignment alignment = item->Alignment;
             if (swap && alignment != TPrintAlignment::Center)
                 alignment = alignment == TPrintAlignment::Left ? TPrintAlignment::Right : TPrintAlignment::Left;
@@ -425,11 +462,11 @@ void TScriptPrinter::DrawBand(QPainter &painter, bool header, int page, const QR
                 text.replace(QLatin1String("$PAGECOUNT$"), RomanNumber(m_pageCount), Qt::CaseInsensitive);
             }
             text = ExpandMacros(text, shownPage, m_pageCount);
-            painter.setFont(QFont(PrintFont(item->Font), device));
+            painter.setFont(font);
             painter.setPen(item->Font.Colour ? QColor(static_cast<QRgb>(*item->Font.Colour)) : QColor(Qt::black));
-            painter.drawText(QRectF(textLeft, y, std::max(0.0, textRight - textLeft), height), flags, text);
+            painter.drawText(QRectF(textLeft, y, std::max(0.0, textRight - textLeft), line.Height), flags, text);
         }
-        y += height;
+        y += line.Height;
     }
     painter.restore();
 }

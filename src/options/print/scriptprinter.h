@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QFont>
 #include <QString>
+#include <utility>
+#include <vector>
 #include <Qsci/qsciprinter.h>
 
 #include "printsettings.h"
@@ -69,8 +71,20 @@ public:
 
 private:
     struct TLayout;
+    // One line of a header or footer: its items in the fonts they are drawn in on the device
+    // printed on, and the height of the tallest.
+    struct TBandLine
+    {
+        double Height = 0;
+        std::vector<std::pair<const TPrintItem *, QFont>> Items;
+    };
     TPrintOutcome Run(QPrinter &printer, bool render);
+    // Resolving an item's font asks the system's font configuration, far too slow to repeat
+    // on every page: the bands are laid out once for the device.
+    void LayOutBands(const QPaintDevice &device);
     void DrawBand(QPainter &painter, bool header, int page, const QRectF &paper, double left, double right);
+    // The number of pages laid out from position up to end of printed.
+    int CountPages(QsciScintillaBase &printed, QPainter &painter, long position, long end);
 
     TPrintJob m_job;
     TPrintSource m_source;
@@ -81,6 +95,7 @@ private:
     double m_scale = 1; // device pixels per point
     double m_numberWidth = 0; // the line-number column printed in the margin
     QPaintDevice *m_device = nullptr;
+    std::vector<TBandLine> m_bandLines[2]; // header, footer
 };
 
 // The font an item or RTF run is printed in: a family this system lacks becomes Noto Sans
