@@ -61,8 +61,11 @@ void TLayoutController::RestoreStartLayout()
 {
     if (!m_form.Settings().eEndSavePos)
         return;
+    const bool exists = QFileInfo::exists(StartLayoutPath());
     if (TFileResult result = LoadLayout(m_form, StartLayoutPath().toStdString()); !result)
         m_form.OutputPanel()->AddLog(QString::fromStdString(result.Reason));
+    else
+        m_restored = m_restored || exists;
 }
 
 void TLayoutController::SaveStartLayout()
@@ -115,8 +118,11 @@ void TLayoutController::LoadNamedLayout(const QString &name)
 
 void TLayoutController::LoadLayoutFile(const QString &path)
 {
+    const bool exists = QFileInfo::exists(path);
     if (TFileResult result = LoadLayout(m_form, path.toStdString()); !result)
         QMessageBox::warning(&m_form, QStringLiteral("ウインドウの再生"), QString::fromStdString(result.Reason));
+    else
+        m_restored = m_restored || exists;
 }
 
 void TLayoutController::FillMenu()

@@ -28,6 +28,8 @@ public:
     // At the end of the main window's creation and at its close query.
     void RestoreStartLayout();
     void SaveStartLayout();
+    // Whether a layout file has been applied (at start or by name): its sizes stand.
+    bool Restored() const { return m_restored; }
 
     // Asks for a name and stores the layout under it.
     void SaveNamedLayout();
@@ -43,6 +45,7 @@ private:
 
     TMainForm &m_form;
     QMenu *m_menu = nullptr;
+    bool m_restored = false;
 };
 
 // Whether name can be a layout's file name: not empty, not "." or "..", and free of path

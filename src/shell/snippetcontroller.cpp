@@ -7,15 +7,18 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "commandstate.h"
 #include "editor.h"
+#include "layoutcontroller.h"
 #include "mainform.h"
 #include "outputpanel.h"
 #include "scintillalines.h"
@@ -114,6 +117,15 @@ TSnippetPanel *TSnippetController::CreatePanel()
     if (m_form.OutputPanel())
         m_form.splitDockWidget(m_form.OutputPanel(), m_panel, Qt::Horizontal);
     m_panel->hide();
+    // Qt gives a dock added beside another only its minimum width. Without a layout of the
+    // user's, the first showing makes it readable; later the user's own width stays.
+    connect(m_panel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || m_shownOnce)
+            return;
+        m_shownOnce = true;
+        if (!m_form.Layouts().Restored())
+            QTimer::singleShot(0, this, &TSnippetController::GiveDefaultWidth);
+    });
     connect(m_panel, &TSnippetPanel::CategoryChosen, this, &TSnippetController::LoadSnippetList);
     connect(m_panel, &TSnippetPanel::ItemActivated, this, &TSnippetController::InsertSnippet);
     // The panel hides while the window is taken down; by then the window is a TMainForm no
@@ -161,6 +173,18 @@ void TSnippetController::LoadSnippetList()
     if (m_panel)
         m_panel->SetItems(::LoadSnippetList(SnippetRoot(), m_panel->CurrentCategory()));
     m_form.UpdateActions();
+}
+
+void TSnippetController::GiveDefaultWidth()
+{
+    QDockWidget *output = m_form.OutputPanel();
+    if (!output || !output->isVisible() || output->isFloating() || m_panel->isFloating() ||
+        m_form.dockWidgetArea(m_panel) != Qt::BottomDockWidgetArea ||
+        m_form.dockWidgetArea(output) != Qt::BottomDockWidgetArea)
+        return;
+    const int total = output->width() + m_panel->width();
+    const int width = std::min(std::max(m_panel->ReadableWidth(), total * 2 / 5), total * 3 / 5);
+    m_form.resizeDocks({output, m_panel}, {total - width, width}, Qt::Horizontal);
 }
 
 void TSnippetController::Tell(const QString &message)

@@ -47,10 +47,13 @@ public:
 
 private:
     void Connect(std::initializer_list<const char *> names, void (TSnippetController::*handler)());
+    // A share of the bottom area beside the log wide enough to read both columns.
+    void GiveDefaultWidth();
     void Tell(const QString &message);
 
     TMainForm &m_form;
     TCommandRegistry &m_commands;
     TSnippetPanel *m_panel = nullptr;
     QMenu *m_menu = nullptr;
+    bool m_shownOnce = false;
 };

@@ -92,6 +92,11 @@ void TSnippetPanel::SetCategories(const std::vector<std::string> &categories)
     m_categories->setCurrentIndex(m_categories->count() - 1);
 }
 
+int TSnippetPanel::ReadableWidth() const
+{
+    return width() - m_list->viewport()->width() + 2 * m_list->header()->sectionSize(0);
+}
+
 int TSnippetPanel::CategoryCount() const
 {
     return m_categories->count();

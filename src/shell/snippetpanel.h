@@ -33,6 +33,9 @@ public:
     // The selected entries in list order.
     std::vector<TSnipettItem> SelectedItems() const;
 
+    // Wide enough for the name column, as much again for the descriptions, and the buttons.
+    int ReadableWidth() const;
+
     QComboBox *CategoryBox() const { return m_categories; }
     QTreeView *List() const { return m_list; }
 

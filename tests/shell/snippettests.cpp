@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +16,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "editor.h"
+#include "layoutcontroller.h"
 #include "outputpanel.h"
 #include "shelltestutil.h"
 #include "sniform.h"
@@ -113,6 +115,39 @@ TEST_F(Snippets, PanelSitsBesideTheLogAndShowsTheLastCategory)
     QTest::keyClick(panel.CategoryBox(), Qt::Key_Up);
     EXPECT_EQ(panel.CategoryBox()->currentText(), QStringLiteral("a"));
     EXPECT_EQ(panel.List()->model()->rowCount(), 0);
+}
+
+// Shown the first time without a layout, the panel gets a share of the bottom area in which
+// both columns can be read; a layout that was restored keeps its width.
+TEST_F(Snippets, PanelStartsReadableUnlessALayoutGivesItsWidth)
+{
+    int narrow = 0;
+    {
+        TMainForm &form = fixture.Form();
+        form.resize(1200, 800);
+        TSnippetPanel &panel = Panel();
+        RunCommand(form, "aaViewSnipett");
+        const int nameColumn = panel.List()->header()->sectionSize(0);
+        ASSERT_TRUE(WaitFor([&] { return panel.List()->viewport()->width() >= 2 * nameColumn; }))
+            << panel.width() << " of " << form.width();
+        EXPECT_GE(panel.width(), (panel.width() + form.OutputPanel()->width()) * 2 / 5 - 2);
+        EXPECT_GE(form.OutputPanel()->width(), form.width() / 3);
+
+        // The user narrows it and hides it; the layout is kept at the end.
+        const int total = panel.width() + form.OutputPanel()->width();
+        form.resizeDocks({form.OutputPanel(), &panel}, {total - 200, 200}, Qt::Horizontal);
+        ASSERT_TRUE(WaitFor([&] { return panel.width() < 2 * nameColumn; }));
+        narrow = panel.width();
+        RunCommand(form, "aaViewSnipett");
+        ASSERT_TRUE(WaitFor([&] { return !panel.isVisible(); }));
+        form.Layouts().SaveStartLayout();
+        fixture.DestroyForm();
+    }
+    TMainForm &form = fixture.Form();
+    RunCommand(form, "aaViewSnipett");
+    ASSERT_TRUE(WaitFor([&] { return Panel().isVisible(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(Panel().width(), narrow);
 }
 
 TEST_F(Snippets, InsertReplacesThePlaceholderAsOneUndoStep)
