@@ -178,7 +178,8 @@ void TSnippetController::LoadSnippetList()
 void TSnippetController::GiveDefaultWidth()
 {
     QDockWidget *output = m_form.OutputPanel();
-    if (!output || !output->isVisible() || output->isFloating() || m_panel->isFloating() ||
+    // Hidden again before this ran, or placed elsewhere: nothing to share.
+    if (!m_panel->isVisible() || !output || !output->isVisible() || output->isFloating() || m_panel->isFloating() ||
         m_form.dockWidgetArea(m_panel) != Qt::BottomDockWidgetArea ||
         m_form.dockWidgetArea(output) != Qt::BottomDockWidgetArea)
         return;
