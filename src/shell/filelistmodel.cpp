@@ -247,7 +247,8 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags TFileListModel::flags(const QModelIndex &index) const
 {
-    return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemNeverHasChildren : flags;
 }
 
 TFileListItem TFileListModel::Item(const QModelIndex &index) const

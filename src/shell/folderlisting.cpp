@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <memory>
@@ -46,6 +47,9 @@ std::vector<TFolderEntry> ListFolder(const QString &folder, const QCollator &col
     std::vector<TFolderEntry> entries;
     const QByteArray native = QFile::encodeName(folder);
     const bool root = folder == u"/";
+    // The C locale's keys are the bare characters, whatever the collator's case rule: the
+    // names are folded first, so that case does not count there either.
+    const bool foldCase = collator.locale().language() == QLocale::C && collator.caseSensitivity() == Qt::CaseInsensitive;
     auto add = [&](int dirFd, const char *name, bool parent) {
         // Relative to the open folder: one short look-up per entry, not a walk of the whole path.
         const int at = dirFd >= 0 ? dirFd : AT_FDCWD;
@@ -63,7 +67,7 @@ std::vector<TFolderEntry> ListFolder(const QString &folder, const QCollator &col
         const bool folderEntry = S_ISDIR(target.st_mode);
         const bool writable = ::faccessat(at, where.constData(), W_OK, 0) == 0;
         const QString text = QFile::decodeName(name);
-        TFolderEntry entry{text, QByteArray(name), collator.sortKey(text)};
+        TFolderEntry entry{text, QByteArray(name), collator.sortKey(foldCase ? text.toCaseFolded() : text)};
         entry.IsFolder = folderEntry;
         entry.IsParent = parent;
         entry.Attributes = ZQEntryAttributes(parent ? std::string_view() : std::string_view(name), writable, isLink,
