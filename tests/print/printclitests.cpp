@@ -215,6 +215,91 @@ TEST_F(PrintCli, PageCountsFollowLinesAndPaper)
     EXPECT_EQ(PdfPages(Path("c.pdf")), 2 * pages["A4"]);
 }
 
+// The total of $PAGECOUNT$ comes from a pass that only counts: the pages must break exactly as
+// those printed without it, wrapped rows straddling a page break, mirrored margins and line
+// numbers included, and the total must be the number of pages printed.
+TEST_F(PrintCli, PageCountKeepsThePageBreaks)
+{
+    std::string script = NumberedScript(20);
+    for (int i = 0; i < 170; ++i) {
+        script += "Source: \"file" + std::to_string(i) + ".dat\"; DestDir: \"{app}\"";
+        if (i % 5 == 0)
+            for (int word = 0; word < 24; ++word)
+                script += "; 語句 word" + std::to_string(word);
+        script += "\r\n";
+    }
+    Write(Path("a.iss"), script);
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TPrintSettings &)> Change;
+    };
+    const std::vector<TCase> cases = {
+        {"unwrapped", {}},
+        {"wrapped", [](TPrintSettings &s) { s.Wrap = true; }},
+        {"wrapped, mirrored with a gutter",
+         [](TPrintSettings &s) {
+             s.Wrap = true;
+             s.MGMirror = true;
+             s.Margins[pmLeft] = "31";
+             s.Margins[pmGutter] = "7";
+         }},
+        {"wrapped, line numbers from 100", [](TPrintSettings &s) {
+             s.Wrap = true;
+             s.LinePrint = true;
+             s.LineOff = 99;
+         }},
+        {"unwrapped, line numbers in the margin", [](TPrintSettings &s) {
+             s.LinePrint = true;
+             s.LineNumbersM = true;
+         }},
+    };
+    for (const auto &c : cases) {
+        const std::string counted = Path("counted.pdf"), numbered = Path("numbered.pdf");
+        const auto withCount = Cli({Path("a.iss"), "--pdf", counted, "--settings", Settings({}, "p$PAGENUM$ / $PAGECOUNT$", c.Change)});
+        const auto withNumber = Cli({Path("a.iss"), "--pdf", numbered, "--settings", Settings({}, "p$PAGENUM$", c.Change)});
+        ASSERT_EQ(withCount.exitCode, 0) << c.Name << withCount.err;
+        ASSERT_EQ(withNumber.exitCode, 0) << c.Name << withNumber.err;
+        const int pages = PdfPages(numbered);
+        ASSERT_GE(pages, 3) << c.Name;
+        EXPECT_EQ(PdfPages(counted), pages) << c.Name;
+        EXPECT_EQ(withCount.out, std::to_string(pages) + "\n") << c.Name;
+        EXPECT_EQ(withNumber.out, withCount.out) << c.Name;
+        for (int page = 1; page <= pages; ++page) {
+            auto body = Lines(PdfText(counted, page));
+            auto expected = Lines(PdfText(numbered, page));
+            ASSERT_FALSE(body.empty() || expected.empty()) << c.Name << " page " << page;
+            EXPECT_EQ(body.back(), "p" + std::to_string(page) + " / " + std::to_string(pages)) << c.Name;
+            EXPECT_EQ(expected.back(), "p" + std::to_string(page)) << c.Name;
+            body.pop_back();
+            expected.pop_back();
+            EXPECT_EQ(body, expected) << c.Name << " page " << page;
+        }
+    }
+
+    // Lines that exactly fill the last page, with and without a line end after the last.
+    const std::string ini = Settings({}, "p$PAGENUM$ / $PAGECOUNT$");
+    ASSERT_EQ(Cli({Path("a.iss"), "--pdf", Path("full.pdf"), "--settings", ini}).exitCode, 0);
+    const int perPage = static_cast<int>(Lines(PdfText(Path("full.pdf"), 1)).size()) - 1;
+    ASSERT_GT(perPage, 3);
+    struct TFill
+    {
+        std::string Text;
+        int Pages;
+    };
+    const std::string full = NumberedScript(3 * perPage);
+    const std::vector<TFill> fills = {
+        {full, 3}, {full.substr(0, full.size() - 2), 3}, {full + "; one more\r\n", 4}, {NumberedScript(3 * perPage - 1), 3}};
+    for (const auto &fill : fills) {
+        Write(Path("fill.iss"), fill.Text);
+        const auto result = Cli({Path("fill.iss"), "--pdf", Path("fill.pdf"), "--settings", ini});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, std::to_string(fill.Pages) + "\n") << fill.Text.size();
+        EXPECT_EQ(PdfPages(Path("fill.pdf")), fill.Pages) << fill.Text.size();
+        EXPECT_EQ(Lines(PdfText(Path("fill.pdf"), fill.Pages)).back(), "p" + std::to_string(fill.Pages) + " / " + std::to_string(fill.Pages));
+    }
+}
+
 namespace {
 
 // Counts the pixels of the first page whose colour is not a grey (r, g and b apart).
