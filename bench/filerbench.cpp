@@ -125,6 +125,7 @@ void BM_FilerBurstOfCreations(benchmark::State &state)
         while (shown.Rows() != FileCount + 1 + 1000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         creator.waitForFinished(-1);
+        tick.stop(); // the clean-up below blocks the loop itself and is not the panel's
         state.PauseTiming();
         for (int i = 0; i < 1000; ++i)
             QFile::remove(tree + QStringLiteral("/%1%2.txt").arg(burst).arg(i));

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,16 @@ void AddToRuns(std::vector<TRun> &runs, int row)
         runs.back().Last = row;
     else
         runs.push_back({row, row});
+}
+
+// Marks the entries masks lets through; folders pass any mask.
+void MarkMatches(std::vector<TFolderEntry> &entries, const QByteArray &masks)
+{
+    const std::string_view list(masks.constData(), static_cast<size_t>(masks.size()));
+    for (TFolderEntry &entry : entries)
+        entry.Matches = entry.IsFolder ||
+                        MatchFileMasks(std::string_view(entry.NativeName.constData(), static_cast<size_t>(entry.NativeName.size())),
+                                       list);
 }
 
 } // namespace
@@ -97,14 +108,17 @@ void TFileListModel::StartListing(bool first)
     if (!m_watcher.directories().contains(m_folder))
         m_watcher.addPath(m_folder);
 
-    auto post = [mailbox = m_mailbox, generation = m_generation](std::vector<TFolderEntry> &&entries, bool replace,
-                                                                  bool last) {
+    // The masks are matched on the worker too; entries that arrive after the masks changed
+    // are matched again.
+    auto post = [mailbox = m_mailbox, generation = m_generation, masks = m_masksUtf8](
+                    std::vector<TFolderEntry> &&entries, bool replace, bool last) {
+        MarkMatches(entries, masks);
         std::lock_guard lock(mailbox->Lock);
         if (TFileListModel *model = mailbox->Model)
             QMetaObject::invokeMethod(
                 model,
-                [model, generation, entries = std::move(entries), replace, last]() mutable {
-                    model->Receive(generation, entries, replace, last);
+                [model, generation, entries = std::move(entries), masks, replace, last]() mutable {
+                    model->Receive(generation, entries, masks, replace, last);
                 },
                 Qt::QueuedConnection);
     };
@@ -122,21 +136,28 @@ void TFileListModel::StartListing(bool first)
     }).detach();
 }
 
-void TFileListModel::Receive(quint64 generation, std::vector<TFolderEntry> &entries, bool replace, bool last)
+void TFileListModel::Receive(quint64 generation, std::vector<TFolderEntry> &entries, const QByteArray &masks,
+                             bool replace, bool last)
 {
     if (generation != m_generation)
         return;
+    if (masks != m_masksUtf8)
+        MarkMatches(entries, m_masksUtf8);
+    std::vector<TFolderEntry> all;
     if (replace) {
-        m_all = std::move(entries);
+        all = std::move(entries);
     } else {
-        std::vector<TFolderEntry> all;
+        // Copies of the entries shown so far: the rows point at them until the new ones show.
         all.reserve(m_all.size() + entries.size());
-        std::merge(std::make_move_iterator(m_all.begin()), std::make_move_iterator(m_all.end()),
-                   std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
-                   std::back_inserter(all), EntryLess);
-        m_all = std::move(all);
+        std::merge(m_all.begin(), m_all.end(), std::make_move_iterator(entries.begin()),
+                   std::make_move_iterator(entries.end()), std::back_inserter(all), EntryLess);
     }
+    std::vector<TFolderEntry> shown = std::exchange(m_all, std::move(all));
     Show(Visible());
+    // Freeing the thousands of names and keys of a big listing would cost the window a
+    // noticeable moment; a worker does it (their counts are atomic, and no row points there).
+    if (shown.size() > 1000)
+        std::thread([doomed = std::move(shown)] {}).detach();
     if (last) {
         m_listing = false;
         if (m_dirty) {
@@ -152,23 +173,21 @@ void TFileListModel::SetMasks(const QString &masks)
         return;
     m_masks = masks;
     m_masksUtf8 = masks.toUtf8();
+    MarkMatches(m_all, m_masksUtf8);
     Show(Visible());
 }
 
-std::vector<TFolderEntry> TFileListModel::Visible() const
+std::vector<const TFolderEntry *> TFileListModel::Visible() const
 {
-    const std::string_view masks(m_masksUtf8.constData(), static_cast<size_t>(m_masksUtf8.size()));
-    std::vector<TFolderEntry> rows;
+    std::vector<const TFolderEntry *> rows;
     rows.reserve(m_all.size());
     for (const TFolderEntry &entry : m_all)
-        if (entry.IsFolder ||
-            MatchFileMasks(std::string_view(entry.NativeName.constData(), static_cast<size_t>(entry.NativeName.size())),
-                           masks))
-            rows.push_back(entry);
+        if (entry.Matches)
+            rows.push_back(&entry);
     return rows;
 }
 
-void TFileListModel::Show(std::vector<TFolderEntry> rows)
+void TFileListModel::Show(std::vector<const TFolderEntry *> rows)
 {
     if (m_rows.empty()) {
         if (rows.empty())
@@ -178,7 +197,8 @@ void TFileListModel::Show(std::vector<TFolderEntry> rows)
         endInsertRows();
         return;
     }
-    // Both lists are in order: one walk tells the rows that went, came or changed.
+    // Both lists are in order: one walk tells the rows that went, came or changed. The rows
+    // shown still point at the entries they were made from.
     std::vector<TRun> removed;
     std::vector<TRun> inserted;
     std::vector<int> oldToNew(m_rows.size(), -1);
@@ -187,13 +207,16 @@ void TFileListModel::Show(std::vector<TFolderEntry> rows)
     size_t i = 0;
     size_t j = 0;
     while (i < m_rows.size() || j < rows.size()) {
-        const int order = i == m_rows.size() ? 1 : j == rows.size() ? -1 : CompareEntries(m_rows[i], rows[j]);
+        const int order = i == m_rows.size()  ? 1
+                          : j == rows.size()  ? -1
+                          : m_rows[i] == rows[j] ? 0
+                                                 : CompareEntries(*m_rows[i], *rows[j]);
         if (order < 0) {
             AddToRuns(removed, static_cast<int>(i++));
         } else if (order > 0) {
             AddToRuns(inserted, static_cast<int>(j++));
         } else {
-            if (EntryStateDiffers(m_rows[i], rows[j])) {
+            if (m_rows[i] != rows[j] && EntryStateDiffers(*m_rows[i], *rows[j])) {
                 if (firstChanged < 0)
                     firstChanged = static_cast<int>(j);
                 lastChanged = static_cast<int>(j);
@@ -242,7 +265,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_rows[static_cast<size_t>(index.row())].Name;
+    return m_rows[static_cast<size_t>(index.row())]->Name;
 }
 
 Qt::ItemFlags TFileListModel::flags(const QModelIndex &index) const
@@ -256,7 +279,7 @@ TFileListItem TFileListModel::Item(const QModelIndex &index) const
     TFileListItem item;
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return item;
-    const TFolderEntry &entry = m_rows[static_cast<size_t>(index.row())];
+    const TFolderEntry &entry = *m_rows[static_cast<size_t>(index.row())];
     item.Name = entry.Name;
     item.FullPath = m_folder == u"/" ? u'/' + item.Name : m_folder + u'/' + item.Name;
     item.IsFolder = entry.IsFolder;

@@ -44,15 +44,16 @@ private:
 
     void FolderChanged(const QString &path);
     void StartListing(bool first);
-    void Receive(quint64 generation, std::vector<TFolderEntry> &entries, bool replace, bool last);
-    std::vector<TFolderEntry> Visible() const;
-    void Show(std::vector<TFolderEntry> rows);
+    void Receive(quint64 generation, std::vector<TFolderEntry> &entries, const QByteArray &masks, bool replace,
+                 bool last);
+    std::vector<const TFolderEntry *> Visible() const;
+    void Show(std::vector<const TFolderEntry *> rows);
 
     QString m_folder;
     QString m_masks;
     QByteArray m_masksUtf8;
-    std::vector<TFolderEntry> m_all;  // every entry of the folder, in order
-    std::vector<TFolderEntry> m_rows; // those the mask lets through
+    std::vector<TFolderEntry> m_all;          // every entry of the folder, in order
+    std::vector<const TFolderEntry *> m_rows; // those the mask lets through
     QFileSystemWatcher m_watcher;
     QTimer m_gather;
     std::shared_ptr<TMailbox> m_mailbox;

@@ -22,6 +22,7 @@ struct TFolderEntry
     int Attributes = 0;     // TFileListItem's bits
     qint64 Size = 0;
     qint64 Time = 0;        // last write, milliseconds since the epoch
+    bool Matches = false;   // left to the caller: whether the masks let it through
 };
 
 // Folders first, ".." first of them, then the collator's order of the names; names the
