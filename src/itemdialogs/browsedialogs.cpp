@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "quietfiledialog.h"
 #include "scriptpath.h"
 
 namespace {
@@ -25,7 +26,7 @@ QString ExistingFolder(const QString &path)
 
 QString Run(QFileDialog &dialog, const QString &start)
 {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     if (const QString folder = ExistingFolder(start); !folder.isEmpty()) {
         dialog.setDirectory(folder);
         const QFileInfo info(start);

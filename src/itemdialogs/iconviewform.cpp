@@ -19,6 +19,7 @@
 
 #include "droppedfiles.h"
 #include "iconpixmaps.h"
+#include "quietfiledialog.h"
 #include "winicons.h"
 
 namespace {
@@ -173,7 +174,7 @@ void TIconViewForm::Open()
 {
     QFileDialog dialog(this, QStringLiteral("開く"));
     dialog.setObjectName(QStringLiteral("openFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("対応ファイル(*.ico *.exe *.dll *.ocx)"), QStringLiteral("すべてのファイル(*)")});

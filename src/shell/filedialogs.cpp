@@ -3,9 +3,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "quietfiledialog.h"
+
 QString AskSaveFileName(QWidget *parent, const QString &suggested)
 {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -25,6 +28,7 @@ QString AskSaveFileName(QWidget *parent, const QString &suggested)
 QString AskSaveTextFileName(QWidget *parent)
 {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -38,6 +42,7 @@ QString AskSaveTextFileName(QWidget *parent)
 QStringList AskOpenFileNames(QWidget *parent, const QString &folder)
 {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("openDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -52,6 +57,7 @@ QStringList AskOpenFileNames(QWidget *parent, const QString &folder)
 QString AskOpenFileName(QWidget *parent, const QStringList &filters, const QString &start)
 {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("openDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

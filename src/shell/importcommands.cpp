@@ -7,6 +7,7 @@
 #include "fileimport.h"
 #include "linelist.h"
 #include "mainform.h"
+#include "quietfiledialog.h"
 #include "scintillalines.h"
 #include "scriptpath.h"
 #include "sectionedit.h"
@@ -30,6 +31,7 @@ std::string NativeName(const QString &path)
 QStringList AskImportFiles(QWidget *parent)
 {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("importFilesDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -42,6 +44,7 @@ QStringList AskImportFiles(QWidget *parent)
 QString AskImportFolder(QWidget *parent)
 {
     QFileDialog dialog(parent, QStringLiteral("取り込むディレクトリの選択"));
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("importFolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -6,6 +6,7 @@
 #include "fileerrortext.h"
 #include "insfontform.h"
 #include "mainform.h"
+#include "quietfiledialog.h"
 #include "scintillalines.h"
 #include "scriptpath.h"
 #include "sectionkinds.h"
@@ -78,6 +79,7 @@ QString TInsertCommands::AskFile()
 {
     // A dialog of its own: the File menu's open dialog keeps its filter.
     QFileDialog dialog(&m_form);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(QStringLiteral("insertFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -11,6 +11,7 @@
 #include "linelist.h"
 #include "mainform.h"
 #include "ocxwizard.h"
+#include "quietfiledialog.h"
 #include "runtimeform.h"
 #include "runtimewizard.h"
 #include "scriptwizard.h"
@@ -115,7 +116,7 @@ void TWizardController::RunOCXWizard()
     QFileDialog dialog(&m_form, QStringLiteral("OCXの登録"), ScriptFolder(*editor),
                        QStringLiteral("OCX(*.ocx);;全てのファイル(*)"));
     dialog.setObjectName(QStringLiteral("ocxDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -38,6 +38,7 @@
 #include "loadsettings.h"
 #include "qtcolor.h"
 #include "qtfont.h"
+#include "quietfiledialog.h"
 #include "settingkeys.h"
 #include "synfile.h"
 #include "synonyms.h"
@@ -220,11 +221,14 @@ QWidget *TSettingForm::TData::Path(std::string T::*field, const QString &filter,
     row->addWidget(edit, 1);
     row->addWidget(browse);
     QObject::connect(browse, &QPushButton::clicked, holder, [holder, edit, filter, folder] {
-        const QString chosen =
-            folder ? QFileDialog::getExistingDirectory(holder, QStringLiteral("ディレクトリの選択"), edit->text())
-                   : QFileDialog::getOpenFileName(holder, QString(), QFileInfo(edit->text()).path(), filter);
-        if (!chosen.isEmpty())
-            edit->setText(chosen);
+        QFileDialog dialog(holder, folder ? QStringLiteral("ディレクトリの選択") : QString(),
+                           folder ? edit->text() : QFileInfo(edit->text()).path(), folder ? QString() : filter);
+        PrepareFileDialog(dialog);
+        dialog.setObjectName(folder ? QStringLiteral("folderDialog") : QStringLiteral("openFileDialog"));
+        dialog.setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::ShowDirsOnly, folder);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            edit->setText(dialog.selectedFiles().constFirst());
     });
     return holder;
 }

@@ -33,6 +33,7 @@
 #include "inifile.h"
 #include "previewform.h"
 #include "qtcolor.h"
+#include "quietfiledialog.h"
 #include "rtfdocument.h"
 #include "scriptprinter.h"
 #include "settingsfile.h"
@@ -42,6 +43,19 @@ namespace {
 QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// A print settings file to save to or to load; empty when cancelled.
+QString AskPrintSettingsFile(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, title, QString(), QStringLiteral("Mirrel印刷設定(*.ini)"));
+    PrepareFileDialog(dialog);
+    dialog.setObjectName(mode == QFileDialog::AcceptSave ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 const QString ColourHint = QStringLiteral("これらはカラー印刷を無効にしないと意味がありません。");
@@ -88,14 +102,12 @@ TPrintForm::TPrintForm(TScriptPrinter &printer, std::string settingsRoot, QWidge
     };
     button(QStringLiteral("OK(&O)"), [this] { Ok(); })->setDefault(true);
     button(QStringLiteral("保存"), [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), {},
-                                                          QStringLiteral("Mirrel印刷設定(*.ini)"));
+        const QString path = AskPrintSettingsFile(this, QStringLiteral("保存"), QFileDialog::AcceptSave);
         if (!path.isEmpty())
             SaveTo(path.toStdString());
     });
     button(QStringLiteral("読み込み"), [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("読み込み"), {},
-                                                          QStringLiteral("Mirrel印刷設定(*.ini)"));
+        const QString path = AskPrintSettingsFile(this, QStringLiteral("読み込み"), QFileDialog::AcceptOpen);
         if (!path.isEmpty())
             LoadFrom(path.toStdString());
     });

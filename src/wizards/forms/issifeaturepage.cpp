@@ -20,6 +20,7 @@
 #include "browsedialogs.h"
 #include "issifeatures.h"
 #include "issiwizard.h"
+#include "quietfiledialog.h"
 #include "scriptpath.h"
 #include "unzipform.h"
 
@@ -261,7 +262,7 @@ void TIssiFeaturePage::BrowseScripts()
 {
     QFileDialog dialog(this, QStringLiteral("開く"));
     dialog.setObjectName(QStringLiteral("openFilesDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(IssiQtFilter(u"iss(*.iss)|*.iss|全てのファイル(*.*)|*.*"));

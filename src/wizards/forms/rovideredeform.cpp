@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "quietfiledialog.h"
+
 namespace {
 
 QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
@@ -156,7 +158,7 @@ void TRovIdurEdeForm::Output()
     if (target.isEmpty()) {
         QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
         dialog.setObjectName(QStringLiteral("saveDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        PrepareFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("Zip(*.zip)"));
         dialog.setDefaultSuffix(QStringLiteral("zip"));
