@@ -24,6 +24,12 @@ struct TRun
     int Last;
 };
 
+// How long changes are gathered before the folder is listed again: at least a moment, and
+// as long as the last listing took, so that a folder that never stops changing costs a
+// worker half its time at most.
+constexpr int MinGatherMs = 50;
+constexpr int MaxGatherMs = 2000;
+
 void AddToRuns(std::vector<TRun> &runs, int row)
 {
     if (!runs.empty() && runs.back().Last + 1 == row)
@@ -57,7 +63,7 @@ TFileListModel::TFileListModel(QObject *parent) : QAbstractListModel(parent), m_
     m_mailbox->Model = this;
     // A burst of changes is listed once, a moment after it began.
     m_gather.setSingleShot(true);
-    m_gather.setInterval(50);
+    m_gather.setInterval(MinGatherMs);
     connect(&m_gather, &QTimer::timeout, this, [this] { StartListing(false); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &TFileListModel::FolderChanged);
 }
@@ -80,10 +86,13 @@ void TFileListModel::SetFolder(const QString &folder)
     ++m_generation;
     m_dirty = false;
     m_gather.stop();
+    m_gather.setInterval(MinGatherMs);
     beginResetModel();
-    m_all.clear();
     m_rows.clear();
+    std::vector<TFolderEntry> shown = std::move(m_all);
+    m_all.clear();
     endResetModel();
+    Release(std::move(shown));
     StartListing(true);
 }
 
@@ -103,6 +112,7 @@ void TFileListModel::StartListing(bool first)
         *m_stop = true;
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_listing = true;
+    m_listingClock.start();
     // Watched before it is listed, so that no change falls between; a folder made again
     // after it went is watched anew.
     if (!m_watcher.directories().contains(m_folder))
@@ -154,17 +164,23 @@ void TFileListModel::Receive(quint64 generation, std::vector<TFolderEntry> &entr
     }
     std::vector<TFolderEntry> shown = std::exchange(m_all, std::move(all));
     Show(Visible());
-    // Freeing the thousands of names and keys of a big listing would cost the window a
-    // noticeable moment; a worker does it (their counts are atomic, and no row points there).
-    if (shown.size() > 1000)
-        std::thread([doomed = std::move(shown)] {}).detach();
+    Release(std::move(shown));
     if (last) {
         m_listing = false;
+        m_gather.setInterval(static_cast<int>(std::clamp<qint64>(m_listingClock.elapsed(), MinGatherMs, MaxGatherMs)));
         if (m_dirty) {
             m_dirty = false;
             m_gather.start();
         }
     }
+}
+
+void TFileListModel::Release(std::vector<TFolderEntry> &&entries)
+{
+    // Freeing the thousands of names and keys of a big listing would cost the window a
+    // noticeable moment; a worker does it (their counts are atomic, and no row points there).
+    if (entries.size() > 1000)
+        std::thread([doomed = std::move(entries)] {}).detach();
 }
 
 void TFileListModel::SetMasks(const QString &masks)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
@@ -47,6 +48,7 @@ private:
     void Receive(quint64 generation, std::vector<TFolderEntry> &entries, const QByteArray &masks, bool replace,
                  bool last);
     std::vector<const TFolderEntry *> Visible() const;
+    static void Release(std::vector<TFolderEntry> &&entries);
     void Show(std::vector<const TFolderEntry *> rows);
 
     QString m_folder;
@@ -56,6 +58,7 @@ private:
     std::vector<const TFolderEntry *> m_rows; // those the mask lets through
     QFileSystemWatcher m_watcher;
     QTimer m_gather;
+    QElapsedTimer m_listingClock; // since the listing under way began
     std::shared_ptr<TMailbox> m_mailbox;
     std::shared_ptr<std::atomic<bool>> m_stop; // of the listing under way
     quint64 m_generation = 0;                  // counts the folders shown
