@@ -42,10 +42,10 @@ void AddToRuns(std::vector<TRun> &runs, int row)
 void MarkMatches(std::vector<TFolderEntry> &entries, const QByteArray &masks)
 {
     const std::string_view list(masks.constData(), static_cast<size_t>(masks.size()));
-    for (TFolderEntry &entry : entries)
-        entry.Matches = entry.IsFolder ||
-                        MatchFileMasks(std::string_view(entry.NativeName.constData(), static_cast<size_t>(entry.NativeName.size())),
-                                       list);
+    for (TFolderEntry &entry : entries) {
+        const std::string_view name(entry.NativeName.constData(), static_cast<size_t>(entry.NativeName.size()));
+        entry.Matches = entry.IsFolder || MatchFileMasks(name, list);
+    }
 }
 
 } // namespace
@@ -247,7 +247,8 @@ void TFileListModel::Show(std::vector<const TFolderEntry *> rows)
         QModelIndexList to;
         to.reserve(from.size());
         for (const QModelIndex &index : from) {
-            const int row = index.row() < static_cast<int>(oldToNew.size()) ? oldToNew[static_cast<size_t>(index.row())] : -1;
+            const auto old = static_cast<size_t>(index.row());
+            const int row = old < oldToNew.size() ? oldToNew[old] : -1;
             to.append(row < 0 ? QModelIndex() : createIndex(row, 0));
         }
         m_rows = std::move(rows);

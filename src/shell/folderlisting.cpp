@@ -49,7 +49,8 @@ std::vector<TFolderEntry> ListFolder(const QString &folder, const QCollator &col
     const bool root = folder == u"/";
     // The C locale's keys are the bare characters, whatever the collator's case rule: the
     // names are folded first, so that case does not count there either.
-    const bool foldCase = collator.locale().language() == QLocale::C && collator.caseSensitivity() == Qt::CaseInsensitive;
+    const bool foldCase =
+        collator.locale().language() == QLocale::C && collator.caseSensitivity() == Qt::CaseInsensitive;
     auto add = [&](int dirFd, const char *name, bool parent) {
         // Relative to the open folder: one short look-up per entry, not a walk of the whole path.
         const int at = dirFd >= 0 ? dirFd : AT_FDCWD;

@@ -131,7 +131,9 @@ TEST(FileListModel, ChangesKeepTheSelectionAndTheCurrentEntry)
         model.SetFolder(dir.path());
         ASSERT_EQ(Listed(model).size(), 101);
         QItemSelectionModel selection(&model);
-        auto rowOf = [&](const char *name) { return model.index(static_cast<int>(Names(model).indexOf(QString::fromLatin1(name)))); };
+        auto rowOf = [&](const char *name) {
+            return model.index(static_cast<int>(Names(model).indexOf(QString::fromLatin1(name))));
+        };
         selection.select(rowOf("f010"), QItemSelectionModel::Select);
         selection.select(rowOf("f190"), QItemSelectionModel::Select);
         selection.setCurrentIndex(rowOf("f100"), QItemSelectionModel::Select);
