@@ -4,7 +4,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -20,6 +19,7 @@
 #include <algorithm>
 
 #include "noreplacecopy.h"
+#include "quietfiledialog.h"
 
 namespace {
 
@@ -103,7 +103,9 @@ void TTempForm::ShowFolder(const QString &folder)
 {
     m_folder = QDir::cleanPath(folder);
     m_model->clear();
-    QFileIconProvider icons;
+    // Icons by kind: under a desktop's icon theme the stock provider reads the head of every
+    // file listed.
+    const TNameOnlyIconProvider &icons = SharedFileIconProvider();
     if (m_folder.compare(m_root, Qt::CaseInsensitive) != 0) {
         auto *parent = new QStandardItem(icons.icon(QFileIconProvider::Folder), QStringLiteral(".."));
         parent->setData(QFileInfo(m_folder).path(), PathRole);

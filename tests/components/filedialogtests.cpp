@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QStyle>
@@ -40,6 +41,7 @@
 #include "quietfiledialog.h"
 #include "scriptprinter.h"
 #include "settingform.h"
+#include "tempform.h"
 #include "testhome.h"
 
 namespace {
@@ -256,6 +258,29 @@ TEST_F(DialogFolder, ManyFilesListedWithoutOpens)
     }
     EXPECT_EQ(m_opens.Opened(), "");
     EXPECT_GT(ticks, 10);
+}
+
+// The template list draws its entries with the same provider. (Qt's own reads a file's head
+// for its icon only under a desktop's icon theme, which the tests do not have.)
+TEST_F(DialogFolder, TemplateListDrawsByKind)
+{
+    TTempForm form(m_dir.path(), [](const QString &) {});
+    const auto *list = form.findChild<QListView *>(QStringLiteral("TemplateList"));
+    ASSERT_NE(list, nullptr);
+    const QAbstractItemModel *model = list->model();
+    const TNameOnlyIconProvider &icons = SharedFileIconProvider();
+    std::map<std::string, bool> folders;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const qint64 key = index.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+        SCOPED_TRACE(index.data().toString().toStdString());
+        EXPECT_TRUE(key == icons.icon(QFileIconProvider::Folder).cacheKey() ||
+                    key == icons.icon(QFileIconProvider::File).cacheKey());
+        folders[index.data().toString().toStdString()] = key == icons.icon(QFileIconProvider::Folder).cacheKey();
+    }
+    EXPECT_TRUE(folders["sub"]);
+    EXPECT_FALSE(folders["picture"]);
+    EXPECT_FALSE(folders["pipe"]);
 }
 
 TEST(NameOnlyIconProvider, IconsByKind)
