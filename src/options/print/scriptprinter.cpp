@@ -375,7 +375,7 @@ void TScriptPrinter::LayOutBands(const QPaintDevice &device)
             for (const TPrintItem *item : lineItems) {
                 const QFont font = PrintFont(item->Font);
                 line.Height = std::max(line.Height, QFontMetricsF(font, &device).height());
-                line.Items.emplace_back(item, QFont(font, &device));
+                line.Items.emplace_back(*item, QFont(font, &device));
             }
             bandLines.push_back(std::move(line));
         }
@@ -449,21 +449,21 @@ void TScriptPrinter::DrawBand(QPainter &painter, bool header, int page, const QR
     double y = top + inner;
     for (const TBandLine &line : lines) {
         for (const auto &[item, font] : line.Items) {
-            TPrintAlignment alignment = item->Alignment;
+            TPrintAlignment alignment = item.Alignment;
             if (swap && alignment != TPrintAlignment::Center)
                 alignment = alignment == TPrintAlignment::Left ? TPrintAlignment::Right : TPrintAlignment::Left;
             const Qt::Alignment flags = (alignment == TPrintAlignment::Left    ? Qt::AlignLeft
                                          : alignment == TPrintAlignment::Right ? Qt::AlignRight
                                                                                : Qt::AlignHCenter) |
                                         Qt::AlignBottom;
-            QString text = Utf8(item->Text);
+            QString text = Utf8(item.Text);
             if (frame.Roman) {
                 text.replace(QLatin1String("$PAGENUM$"), RomanNumber(shownPage), Qt::CaseInsensitive);
                 text.replace(QLatin1String("$PAGECOUNT$"), RomanNumber(m_pageCount), Qt::CaseInsensitive);
             }
             text = ExpandMacros(text, shownPage, m_pageCount);
             painter.setFont(font);
-            painter.setPen(item->Font.Colour ? QColor(static_cast<QRgb>(*item->Font.Colour)) : QColor(Qt::black));
+            painter.setPen(item.Font.Colour ? QColor(static_cast<QRgb>(*item.Font.Colour)) : QColor(Qt::black));
             painter.drawText(QRectF(textLeft, y, std::max(0.0, textRight - textLeft), line.Height), flags, text);
         }
         y += line.Height;

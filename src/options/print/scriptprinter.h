@@ -76,7 +76,7 @@ private:
     struct TBandLine
     {
         double Height = 0;
-        std::vector<std::pair<const TPrintItem *, QFont>> Items;
+        std::vector<std::pair<TPrintItem, QFont>> Items;
     };
     TPrintOutcome Run(QPrinter &printer, bool render);
     // Resolving an item's font asks the system's font configuration, far too slow to repeat
