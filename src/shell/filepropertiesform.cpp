@@ -101,7 +101,12 @@ TFilePropertiesForm::TFilePropertiesForm(const QString &path, QWidget *parent) :
     if (info.isSymLink())
         type = QStringLiteral("シンボリックリンク (%1)").arg(info.symLinkTarget());
     else
-        type = QMimeDatabase().mimeTypeForFile(info).comment();
+        // Contents are looked at only in regular files that say they hold something: a read of
+        // /proc/kmsg, a FIFO or a device would wait for ever.
+        type = QMimeDatabase()
+                   .mimeTypeForFile(info, info.isFile() && info.size() > 0 ? QMimeDatabase::MatchDefault
+                                                                           : QMimeDatabase::MatchExtension)
+                   .comment();
     AddRow(QStringLiteral("種類"), type);
     if (info.isDir()) {
         m_size = AddRow(QStringLiteral("サイズ"), QStringLiteral("計算中..."));

@@ -25,6 +25,12 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include <unistd.h>
 
 namespace {
@@ -483,6 +489,31 @@ TEST_F(Filer, ContextMenuAndProperties)
     TFilePropertiesForm root(QStorageInfo(tree.path()).rootPath());
     EXPECT_FALSE(root.Value(QStringLiteral("ファイルシステム")).isEmpty());
     EXPECT_FALSE(root.Value(QStringLiteral("容量")).isEmpty());
+}
+
+// A file whose read never ends (the kernel's message stream waits for the next message) shows
+// its properties at once. Only where it can be read (as root).
+TEST(FilerProperties, FileThatBlocksOnReadOpensAtOnce)
+{
+    const char *const kmsg = "/proc/kmsg";
+    if (::access(kmsg, R_OK) != 0)
+        GTEST_SKIP() << "/proc/kmsg cannot be read here";
+    // Should the form read it, nothing ends the wait: the watchdog ends the test program.
+    std::atomic<bool> shown{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !shown; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!shown) {
+            std::fputs("FilerProperties: the form waited on the contents of /proc/kmsg\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    {
+        TFilePropertiesForm form(QString::fromLatin1(kmsg));
+        shown = true;
+        EXPECT_EQ(form.Value(QStringLiteral("名前")), QStringLiteral("kmsg"));
+    }
+    watchdog.join();
 }
 
 } // namespace
