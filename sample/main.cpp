@@ -4,6 +4,7 @@
 #include "pindledialog.h"
 #include "pindleicon.h"
 #include "profilefile.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -46,6 +47,7 @@ bool PressBackUpAndReport(TPindleDialog &dialog)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     app.setWindowIcon(PindleIcon());
 
     TPindleDialog dialog(TProfileFile::PathForProgram(QCoreApplication::applicationFilePath()));

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqscintilla2-qt6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libpcre2-dev libzip-dev libmigemo-dev cmigemo-common libuchardet-dev
     fonts-noto-cjk manpages-ja

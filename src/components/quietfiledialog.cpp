@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QSize>
 
 TNameOnlyIconProvider::TNameOnlyIconProvider()
     : m_folder(QFileIconProvider::icon(QFileIconProvider::Folder)),
@@ -48,4 +49,6 @@ void PrepareFileDialog(QFileDialog &dialog)
     // First, so that the dialog has its own widgets and model for the provider to reach.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&SharedFileIconProvider());
+    // Qt's first size cuts the size and date columns short.
+    dialog.resize(dialog.size().expandedTo(QSize(820, 500)));
 }

@@ -2,6 +2,7 @@
 #include "editor.h"
 #include "heaptuning.h"
 #include "mainform.h"
+#include "qttranslations.h"
 #include "settingfolder.h"
 #include "startup.h"
 #include "tessarinversion.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
+    InstallQtTranslations(app);
     SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     // A later start hands its files to the running one and ends.
