@@ -10,6 +10,7 @@
 #include "scintillalines.h"
 #include "sectionkinds.h"
 #include "sortform.h"
+#include "textsort.h"
 #include "texttransform.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -48,117 +48,6 @@ std::string TabToSpace(std::string_view text)
 std::string SpaceToTab(std::string_view text)
 {
     return ReplaceAll(text, " ", "\t");
-}
-
-// A line in the text sort. An ASCII line is compared straight from the text, its letters
-// lowered (all the case folding ASCII has); any other line through its folded key: each
-// character case-folded on its own (simple folding, a pair of surrogates as one character),
-// in UTF-16. Comparing code unit by code unit gives the case-blind order of QString::compare;
-// folding once per line instead of on every comparison, and reading ASCII lines in place,
-// keeps a sort of 200,000 lines to a fraction of a second.
-struct TSortLine
-{
-    std::string_view Ascii;
-    const std::u16string *Key = nullptr; // set for a line with other characters
-    size_t Index = 0;
-};
-
-std::u16string FoldedKey(std::string_view line)
-{
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    std::u16string key;
-    key.reserve(static_cast<size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1)));
-            key += static_cast<char16_t>(QChar::highSurrogate(folded));
-            key += static_cast<char16_t>(QChar::lowSurrogate(folded));
-            ++i;
-        } else {
-            key += static_cast<char16_t>(QChar::toCaseFolded(unit.unicode()));
-        }
-    }
-    return key;
-}
-
-char16_t LowerAscii(char c)
-{
-    return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
-
-template <typename A, typename B> int CompareUnits(size_t lengthA, A unitA, size_t lengthB, B unitB)
-{
-    const size_t common = std::min(lengthA, lengthB);
-    for (size_t i = 0; i < common; ++i) {
-        const char16_t a = unitA(i);
-        const char16_t b = unitB(i);
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
-}
-
-int CompareAscii(std::string_view a, std::string_view b)
-{
-    const size_t common = std::min(a.size(), b.size());
-    size_t i = 0;
-    while (i < common) {
-        // Lines often share long beginnings; identical bytes are skipped eight at a time.
-        while (i + 8 <= common && std::memcmp(a.data() + i, b.data() + i, 8) == 0)
-            i += 8;
-        for (const size_t end = std::min(common, i + 8); i < end; ++i) {
-            if (a[i] == b[i])
-                continue;
-            const char16_t x = LowerAscii(a[i]);
-            const char16_t y = LowerAscii(b[i]);
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-int CompareFolded(const TSortLine &a, const TSortLine &b)
-{
-    const auto ascii = [](std::string_view text) { return [text](size_t i) { return LowerAscii(text[i]); }; };
-    const auto wide = [](const std::u16string &key) { return [&key](size_t i) { return key[i]; }; };
-    if (!a.Key && !b.Key)
-        return CompareAscii(a.Ascii, b.Ascii);
-    if (!a.Key)
-        return CompareUnits(a.Ascii.size(), ascii(a.Ascii), b.Key->size(), wide(*b.Key));
-    if (!b.Key)
-        return CompareUnits(a.Key->size(), wide(*a.Key), b.Ascii.size(), ascii(b.Ascii));
-    return CompareUnits(a.Key->size(), wide(*a.Key), b.Key->size(), wide(*b.Key));
-}
-
-// Text order of the sort: Unicode case folding, then code order; the same on every machine.
-// Lines that compare equal keep their order in both directions.
-std::vector<std::string_view> SortLinesAsText(const std::vector<std::string_view> &lines, TSortOrder order)
-{
-    std::vector<std::u16string> keys;
-    keys.reserve(lines.size()); // never moves, so the lines can point at their keys
-    std::vector<TSortLine> items(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        items[i].Index = i;
-        const std::string_view line = lines[i];
-        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            items[i].Ascii = line;
-        } else {
-            keys.push_back(FoldedKey(line));
-            items[i].Key = &keys.back();
-        }
-    }
-    const int direction = order == TSortOrder::Ascending ? 1 : -1;
-    std::sort(items.begin(), items.end(), [direction](const TSortLine &a, const TSortLine &b) {
-        const int compared = CompareFolded(a, b) * direction;
-        return compared != 0 ? compared < 0 : a.Index < b.Index;
-    });
-    std::vector<std::string_view> sorted;
-    sorted.reserve(lines.size());
-    for (const TSortLine &item : items)
-        sorted.push_back(lines[item.Index]);
-    return sorted;
 }
 
 } // namespace
