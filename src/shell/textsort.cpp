@@ -224,22 +224,28 @@ std::vector<std::string_view> SortLinesAsText(const std::vector<std::string_view
 {
     if (lines.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many lines to sort");
-    std::vector<TLineUnits> units(lines.size());
     std::vector<TSortItem> items(lines.size());
     std::size_t folded = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         items[i].Key = i;
-        units[i].Ascii = lines[i];
         folded += !IsAscii(lines[i]);
     }
+    // The folded keys of the lines with other characters; none at all for an ASCII text.
     std::vector<std::u16string> keys;
-    keys.reserve(folded); // never moves, so the lines can point at their keys
-    for (TLineUnits &line : units) {
-        if (folded > 0 && !IsAscii(line.Ascii)) {
-            keys.push_back(FoldedKey(line.Ascii));
-            line.Key = &keys.back();
+    std::vector<const std::u16string *> keyOfLine;
+    if (folded > 0) {
+        keys.reserve(folded); // never moves, so the lines can point at their keys
+        keyOfLine.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!IsAscii(lines[i])) {
+                keys.push_back(FoldedKey(lines[i]));
+                keyOfLine[i] = &keys.back();
+            }
         }
     }
+    const auto line = [&lines, &keyOfLine](std::uint32_t index) {
+        return TLineUnits{lines[index], keyOfLine.empty() ? nullptr : keyOfLine[index]};
+    };
 
     struct TGroup
     {
@@ -261,14 +267,14 @@ std::vector<std::string_view> SortLinesAsText(const std::vector<std::string_view
         const auto begin = items.begin() + static_cast<std::ptrdiff_t>(group.Begin);
         const auto end = items.begin() + static_cast<std::ptrdiff_t>(group.End);
         if (end - begin <= FewLines) {
-            // An insertion sort, stable like the rounds
+            // An insertion sort, stable like the rounds.
             for (auto item = begin + 1; item != end; ++item) {
                 const TSortItem moved = *item;
-                const TLineUnits &line = units[moved.Index()];
+                const TLineUnits movedLine = line(moved.Index());
                 auto place = item;
                 for (; place != begin; --place) {
                     const TSortItem &previous = *(place - 1);
-                    if (!Before(line, moved.Index(), units[previous.Index()], previous.Index(), round))
+                    if (!Before(movedLine, moved.Index(), line(previous.Index()), previous.Index(), round))
                         break;
                     *place = previous;
                 }
@@ -281,13 +287,16 @@ std::vector<std::string_view> SortLinesAsText(const std::vector<std::string_view
             // The lines of a group lie anywhere in the text: the ones a few items on are
             // asked for ahead, while these are read.
             if (end - item > Ahead) {
-                const TLineUnits &next = units[(item + Ahead)->Index()];
+                const TLineUnits next = line((item + Ahead)->Index());
                 __builtin_prefetch(next.Key ? static_cast<const void *>(next.Key->data() + std::min(round.From, next.Key->size()))
                                             : next.Ascii.data() + std::min(round.From, next.Ascii.size()));
-                if (end - item > 2 * Ahead)
-                    __builtin_prefetch(&units[(item + 2 * Ahead)->Index()]);
+                if (end - item > 2 * Ahead) {
+                    __builtin_prefetch(&lines[(item + 2 * Ahead)->Index()]);
+                    if (!keyOfLine.empty())
+                        __builtin_prefetch(&keyOfLine[(item + 2 * Ahead)->Index()]);
+                }
             }
-            *item = MakeItem(units[item->Index()], round, item->Index());
+            *item = MakeItem(line(item->Index()), round, item->Index());
             alike = alike && item->SameUnits(*begin);
         }
         // Items with the same units so far are in the order of their lines, so a group that

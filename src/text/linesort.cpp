@@ -17,6 +17,8 @@ bool IsBlank(char c)
 std::vector<std::string_view> SplitBufferLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    // Counted first: a text of many lines would otherwise have its list copied as it grows.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
