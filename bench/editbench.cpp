@@ -88,6 +88,16 @@ struct TWindow
         Form->Commands().Action(QString::fromLatin1(name))->trigger();
         QApplication::processEvents();
     }
+    // Undoing a whole-text edit puts the caret, and so the view, at the end of the text, and
+    // the next edit would then be timed with highlighting all 200,000 lines up to the shown
+    // ones, which the bare control (at the start, without a highlighter) never does: the view
+    // goes back to the start, where every timed edit begins on both sides.
+    void Undo()
+    {
+        Run("aaUndo");
+        Editor->SynEdit1()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+        QApplication::processEvents();
+    }
 };
 
 void BM_SortAll(benchmark::State &state)
@@ -104,7 +114,7 @@ void BM_SortAll(benchmark::State &state)
     for (auto _ : state) {
         window.Run("aaSortA");
         state.PauseTiming();
-        window.Run("aaUndo");
+        window.Undo();
         state.ResumeTiming();
     }
 }
@@ -115,7 +125,7 @@ void BM_DeleteDuplicates(benchmark::State &state)
     for (auto _ : state) {
         window.Run("aaDeleteDup");
         state.PauseTiming();
-        window.Run("aaUndo");
+        window.Undo();
         state.ResumeTiming();
     }
 }
