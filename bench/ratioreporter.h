@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,7 +10,9 @@
 
 // A console reporter that keeps the time per iteration of each run, so that a benchmark can
 // print its goals as ratios of two runs made on the same machine at the same time. A run is
-// named by its function, and "/" and its arguments when it has any ("BM_Open/wrap:1").
+// named by its function, and "/" and its arguments when it has any ("BM_Open/wrap:1"). With
+// repetitions (--benchmark_repetitions) a ratio compares the medians, so that one run disturbed
+// by the rest of a shared machine does not decide it.
 class TRatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -20,7 +23,7 @@ public:
                 std::string name = run.run_name.function_name;
                 if (!run.run_name.args.empty())
                     name += "/" + run.run_name.args;
-                m_times[name] = run.GetAdjustedRealTime();
+                m_times[name].push_back(run.GetAdjustedRealTime());
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -30,12 +33,22 @@ public:
     {
         const auto top = m_times.find(run);
         const auto bottom = m_times.find(base);
-        if (top == m_times.end() || bottom == m_times.end() || bottom->second <= 0)
+        if (top == m_times.end() || bottom == m_times.end())
             return;
-        std::printf("%s: %.2fx%s%s%s\n", label, top->second / bottom->second, goal ? " (goal: " : "", goal ? goal : "",
+        const double below = Median(bottom->second);
+        if (below <= 0)
+            return;
+        std::printf("%s: %.2fx%s%s%s\n", label, Median(top->second) / below, goal ? " (goal: " : "", goal ? goal : "",
                     goal ? ")" : "");
     }
 
 private:
-    std::map<std::string, double> m_times;
+    static double Median(std::vector<double> times)
+    {
+        std::sort(times.begin(), times.end());
+        const size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_times;
 };
