@@ -16,15 +16,12 @@
 #include <QtTest/QTest>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -43,47 +40,21 @@
 #include "settingform.h"
 #include "tempform.h"
 #include "testhome.h"
+#include "watchdog.h"
 
 namespace {
 
-// A window that stops turning cannot fail a test from inside: after the given time this ends
-// the whole run with a message instead of letting it hang for ever. Should a dialog sit in
-// open() on the FIFO, the watchdog first opens it for writing, which sets the reader free.
-class TWatchdog
+// Counts the turns of the event loop (one each 20 ms at most): a window that stops answering
+// stops counting.
+struct TTicks
 {
-public:
-    TWatchdog(const char *what, std::chrono::seconds limit, QString fifo = {}) : m_fifo(std::move(fifo))
+    TTicks()
     {
-        m_thread = std::thread([this, what, limit] {
-            std::unique_lock lock(m_mutex);
-            if (m_done.wait_for(lock, limit, [this] { return m_finished; }))
-                return;
-            std::fprintf(stderr, "watchdog: %s did not finish in %lld s\n", what,
-                         static_cast<long long>(limit.count()));
-            if (!m_fifo.isEmpty()) {
-                const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            }
-            std::_Exit(3);
-        });
+        QObject::connect(&Timer, &QTimer::timeout, [this] { ++Count; });
+        Timer.start(20);
     }
-    ~TWatchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-
-private:
-    QString m_fifo;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
+    int Count = 0;
+    QTimer Timer;
 };
 
 // Every open of a file in the watched folder, whoever made it (a reader of a FIFO included,
@@ -190,7 +161,7 @@ protected:
 
 TEST_F(DialogFolder, ListsTypesWithoutOpeningAnyFile)
 {
-    const TWatchdog watchdog("listing the test folder", std::chrono::seconds(30), m_fifo);
+    const TWatchdog watchdog("listing the test folder", std::chrono::seconds(30), QFile::encodeName(m_fifo).toStdString());
     {
         auto dialog = std::make_unique<QFileDialog>(nullptr, QStringLiteral("開く"));
         PrepareFileDialog(*dialog);
@@ -221,7 +192,7 @@ TEST_F(DialogFolder, ListsTypesWithoutOpeningAnyFile)
 // head of the file whose name says nothing.
 TEST_F(DialogFolder, StockProviderIsSeenOpeningFiles)
 {
-    const TWatchdog watchdog("listing the test folder with the stock provider", std::chrono::seconds(30), m_fifo);
+    const TWatchdog watchdog("listing the test folder with the stock provider", std::chrono::seconds(30), QFile::encodeName(m_fifo).toStdString());
     {
         QFileDialog dialog(nullptr, QStringLiteral("開く"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -244,11 +215,8 @@ TEST_F(DialogFolder, ManyFilesListedWithoutOpens)
         ::close(fd);
     }
     m_opens.Opened(); // the making of them
-    const TWatchdog watchdog("listing 20,000 files", std::chrono::seconds(120), m_fifo);
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(20);
+    const TWatchdog watchdog("listing 20,000 files", std::chrono::seconds(120), QFile::encodeName(m_fifo).toStdString());
+    TTicks ticks;
     {
         QFileDialog dialog(nullptr, QStringLiteral("開く"));
         PrepareFileDialog(dialog);
@@ -257,7 +225,7 @@ TEST_F(DialogFolder, ManyFilesListedWithoutOpens)
         dialog.reject();
     }
     EXPECT_EQ(m_opens.Opened(), "");
-    EXPECT_GT(ticks, 10);
+    EXPECT_GT(ticks.Count, 10);
 }
 
 // The template list draws its entries with the same provider. (Qt's own reads a file's head
@@ -310,10 +278,7 @@ TEST(SpecialFolders, ListedWhileTheWindowTurns)
                            TCase{"/dev", "null", "特殊ファイル"}}) {
         SCOPED_TRACE(c.Folder);
         const TWatchdog watchdog(c.Folder, std::chrono::seconds(30));
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-        ticker.start(20);
+        TTicks ticks;
         {
             QFileDialog dialog(nullptr, QStringLiteral("開く"));
             PrepareFileDialog(dialog);
@@ -338,7 +303,7 @@ TEST(SpecialFolders, ListedWhileTheWindowTurns)
             QTest::qWait(500);
             dialog.reject();
         }
-        EXPECT_GT(ticks, 10);
+        EXPECT_GT(ticks.Count, 10);
     }
 }
 

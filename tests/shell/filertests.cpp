@@ -11,6 +11,7 @@
 #include "filerpanel.h"
 #include "fileroperations.h"
 #include "shellpopupmenu.h"
+#include "watchdog.h"
 #include "zqfilelistbox.h"
 
 #include <QClipboard>
@@ -25,11 +26,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
-#include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 #include <unistd.h>
 
@@ -498,22 +495,12 @@ TEST(FilerProperties, FileThatBlocksOnReadOpensAtOnce)
     const char *const kmsg = "/proc/kmsg";
     if (::access(kmsg, R_OK) != 0)
         GTEST_SKIP() << "/proc/kmsg cannot be read here";
-    // Should the form read it, nothing ends the wait: the watchdog ends the test program.
-    std::atomic<bool> shown{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 200 && !shown; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!shown) {
-            std::fputs("FilerProperties: the form waited on the contents of /proc/kmsg\n", stderr);
-            std::_Exit(1);
-        }
-    });
+    // Should the form read it, nothing ends the wait but the end of the run.
+    const TWatchdog watchdog("the properties of /proc/kmsg", std::chrono::seconds(10));
     {
         TFilePropertiesForm form(QString::fromLatin1(kmsg));
-        shown = true;
         EXPECT_EQ(form.Value(QStringLiteral("名前")), QStringLiteral("kmsg"));
     }
-    watchdog.join();
 }
 
 } // namespace

@@ -4,17 +4,14 @@
 
 #include "editor.h"
 #include "filebytes.h"
+#include "watchdog.h"
 
 #include <QFileDialog>
 #include <QMenu>
 
 #include <Qsci/qsciscintilla.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,43 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Should the program block on the FIFO, a writer that opens and closes it after a while
-// sets it free, so that the test fails instead of hanging.
-class TFifoWatchdog
-{
-public:
-    explicit TFifoWatchdog(QString fifo) : m_fifo(std::move(fifo))
-    {
-        m_thread = std::thread([this] {
-            std::unique_lock lock(m_mutex);
-            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
-                return;
-            m_fired = true;
-            const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        });
-    }
-    ~TFifoWatchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-    bool Fired() const { return m_fired; }
-
-private:
-    QString m_fifo;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::atomic<bool> m_fired = false;
-};
 
 class RefusedFiles : public ::testing::Test
 {
@@ -105,7 +65,8 @@ TEST_F(RefusedFiles, HandedOverFilesAreRefusedAndTheOthersOpen)
     TModalAnswers answers;
     answers.Then(Press(QMessageBox::Ok)).Then(Press(QMessageBox::Ok));
     {
-        TFifoWatchdog watchdog(fifo);
+        TWatchdog watchdog("opening the files", std::chrono::seconds(10), QFile::encodeName(fifo).toStdString(),
+                           TWatchdog::TOnFire::Release);
         form.OpenDroppedFiles({fifo, large, good});
         EXPECT_FALSE(watchdog.Fired()) << "opening the FIFO blocked";
     }
@@ -123,7 +84,8 @@ TEST_F(RefusedFiles, OpenDialog)
     for (const auto &[path, message] : {std::pair{fifo, FifoMessage()}, std::pair{large, LargeMessage()}}) {
         TModalAnswers answers;
         answers.Then(OpenFile(path)).Then(Press(QMessageBox::Ok));
-        TFifoWatchdog watchdog(fifo);
+        TWatchdog watchdog("opening the files", std::chrono::seconds(10), QFile::encodeName(fifo).toStdString(),
+                           TWatchdog::TOnFire::Release);
         RunCommand(form, "aaOpen");
         EXPECT_FALSE(watchdog.Fired()) << "opening the FIFO blocked";
         ASSERT_EQ(answers.Seen().size(), 2u) << path.toStdString();
